@@ -1,0 +1,1 @@
+"""Shared helpers of the asset generators (atlas packing, property lists, output files)."""
