@@ -1,0 +1,24 @@
+#pragma once
+// The one game clock: milliseconds since start, advanced by the director each frame.
+//
+// Every timer of the game compares differences of this clock, so it only has to be
+// monotonic. A windowed run advances it by the real frame time; headless runs and
+// tests advance it by fixed steps, which makes them repeatable.
+
+#include <cstdint>
+
+namespace engine {
+
+class GameClock {
+public:
+    static double nowMs() { return s_nowMs; }
+    static void advance(double seconds) {
+        if (seconds > 0) s_nowMs += seconds * 1000.0;
+    }
+    static void reset(double ms = 0.0) { s_nowMs = ms; }
+
+private:
+    static inline double s_nowMs = 0.0;
+};
+
+}  // namespace engine
