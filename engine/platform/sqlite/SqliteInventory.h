@@ -1,0 +1,57 @@
+#pragma once
+// The inventory on an SQLite database: one table, item id -> balance.
+//
+// Every give and take is a single statement, so it is its own transaction, and a take
+// checks the balance inside that statement. The journal is synced on every commit, so
+// a kill at any moment leaves the balances before or after an operation. Item ids are
+// only ever bound as parameters.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/storage/Inventory.h"
+#include "engine/storage/Result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteInventory final : public Inventory {
+public:
+    static constexpr const char* kFileName = "inventory.db";
+
+    // Opens (creating if needed) the database file.
+    static Result<std::unique_ptr<SqliteInventory>> open(const std::filesystem::path& file);
+    // Opens kFileName in the data directory and makes it the shared inventory.
+    static Status installShared(const std::filesystem::path& dataDirectory);
+
+    ~SqliteInventory() override;
+    SqliteInventory(const SqliteInventory&) = delete;
+    SqliteInventory& operator=(const SqliteInventory&) = delete;
+
+    // The last database failure (disk full, file damaged...), empty if none.
+    const std::string& lastError() const { return _lastError; }
+
+protected:
+    int balance(const std::string& itemId) override;
+    bool add(const std::string& itemId, int amount) override;
+    bool subtract(const std::string& itemId, int amount) override;
+
+private:
+    SqliteInventory() = default;
+    Status prepare();
+    // Runs a prepared change with (id, amount) bound; true when a row changed.
+    bool change(sqlite3_stmt* statement, const std::string& itemId, int amount);
+    void noteError(const char* what);
+
+    std::filesystem::path _file;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _give = nullptr;
+    sqlite3_stmt* _take = nullptr;
+    std::string _lastError;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <system_error>
+
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Plist.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<SettingsStore>& sharedSlot() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(fs::path dataDirectory)
+    : _directory(std::move(dataDirectory)), _file(_directory / kFileName) {
+    load();
+}
+
+SettingsStore& SettingsStore::shared() {
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_unique<SettingsStore>(FileUtils::shared().dataDirectory());
+    return *slot;
+}
+
+SettingsStore& SettingsStore::configureShared(const fs::path& dataDirectory) {
+    sharedSlot() = std::make_unique<SettingsStore>(dataDirectory);
+    return *sharedSlot();
+}
+
+void SettingsStore::load() {
+    std::error_code ec;
+    if (!fs::exists(_file, ec) && !ec) return;
+    auto bytes = readWholeFile(_file, _file.string());
+    if (!bytes) return moveAside(bytes.error());
+    auto parsed = Plist::parse(bytes.value(), _file.string());
+    if (!parsed) return moveAside(parsed.error());
+    if (!parsed.value().isDict()) {
+        return moveAside(_file.string() + ": holds a " + parsed.value().typeName() +
+                         ", expected a dict of settings");
+    }
+    _values = std::move(parsed.value().dict());
+}
+
+void SettingsStore::moveAside(const std::string& why) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = _file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(_file, aside, ec);
+        if (ec) break;
+        syncDirectory(_directory);
+        _openProblem = why + "; kept as " + aside.filename().string() + ", starting empty";
+        return;
+    }
+    _openProblem = why + "; could not be moved aside, so it will not be overwritten";
+    _flushRefusal = _file.string() + ": not saved, the damaged file could not be moved aside";
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = _values.find(key);
+    return v ? v->asBool(defaultValue) : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = _values.find(key);
+    return v ? v->asInt(defaultValue) : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    const Value* v = _values.find(key);
+    return v ? v->asFloat(defaultValue) : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    const Value* v = _values.find(key);
+    return v ? v->asString(defaultValue) : defaultValue;
+}
+
+void SettingsStore::set(const std::string& key, Value value) {
+    if (const Value* old = _values.find(key); old && *old == value) return;
+    _values.set(key, std::move(value));
+    _dirty = true;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { set(key, Value(value)); }
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    set(key, Value(static_cast<double>(value)));
+}
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
+
+Status SettingsStore::flush() {
+    if (!_flushRefusal.empty()) return Status::failure(_flushRefusal);
+    if (!_dirty) return success();
+    std::error_code ec;
+    fs::create_directories(_directory, ec);
+    if (ec) {
+        return Status::failure("data directory '" + _directory.string() +
+                               "': cannot create: " + ec.message());
+    }
+    Status written = writeFileAtomically(_file, Plist::serialize(Value(_values)), _beforeRename);
+    if (written) _dirty = false;
+    return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The settings store: typed values by key, kept in memory and written as one property
+// list, "settings.xml", in the data directory (format in docs/formats.md).
+//
+// flush() replaces the file atomically, so a kill at any moment leaves the previous
+// flush or the new one. A file that cannot be read or parsed is moved aside as
+// "settings.xml.corrupt-N" and the store starts empty (every getter gives its
+// default); if it cannot be moved aside the store refuses to flush rather than
+// overwrite it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Value.h"
+
+namespace engine {
+
+class SettingsStore final : public KeyValueStore {
+public:
+    static constexpr const char* kFileName = "settings.xml";
+
+    // Reads the store's file in `dataDirectory` (absent: starts empty).
+    explicit SettingsStore(std::filesystem::path dataDirectory);
+
+    // The store the game uses. Until configureShared() is called it opens on the path
+    // resolver's data directory.
+    static SettingsStore& shared();
+    // Opens the shared store on `dataDirectory`, replacing the one open before.
+    static SettingsStore& configureShared(const std::filesystem::path& dataDirectory);
+
+    bool getBoolForKey(const std::string& key, bool defaultValue) const override;
+    int getIntegerForKey(const std::string& key, int defaultValue) const override;
+    float getFloatForKey(const std::string& key, float defaultValue) const override;
+    std::string getStringForKey(const std::string& key,
+                                const std::string& defaultValue) const override;
+
+    void setBoolForKey(const std::string& key, bool value) override;
+    void setIntegerForKey(const std::string& key, int value) override;
+    void setFloatForKey(const std::string& key, float value) override;
+    void setStringForKey(const std::string& key, const std::string& value) override;
+
+    // Writes the file if anything changed since the last successful flush.
+    Status flush() override;
+
+    const std::filesystem::path& filePath() const { return _file; }
+    // Empty when the file read cleanly or did not exist; otherwise what was wrong with
+    // it and where it was put.
+    const std::string& openProblem() const { return _openProblem; }
+
+    // Runs between writing the temporary file and renaming it (see BeforeRenameHook).
+    void setBeforeRenameHook(BeforeRenameHook hook) { _beforeRename = std::move(hook); }
+
+private:
+    void load();
+    void moveAside(const std::string& why);
+    void set(const std::string& key, Value value);
+
+    std::filesystem::path _directory;
+    std::filesystem::path _file;
+    ValueDict _values;
+    bool _dirty = false;
+    std::string _openProblem;
+    // Set when a damaged file could not be moved aside: flushing would destroy it.
+    std::string _flushRefusal;
+    BeforeRenameHook _beforeRename;
+};
+
+}  // namespace engine
