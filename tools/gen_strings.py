@@ -71,8 +71,8 @@ UI_TEXTS: list[tuple[str, str]] = [
     ("weapon3_name", "Duskhilt"),
     ("weapon_des_1", "Success chance: "),
     ("des_end", "%"),
-    ("weapon_des_3", "Forge x10: at least "),
-    ("weapon_des_3_end", " sure successes"),
+    ("weapon_des_3", "Guaranteed: "),
+    ("weapon_des_3_end", " of 10"),
     # skill screen: tabs, then "start" + damage + "skill_end"; guardian levels stand alone
     ("skill_1", "Fireball"),
     ("skill_2", "Black Flame"),
