@@ -148,7 +148,7 @@ STORY: list[tuple[int, str, list[tuple[str, str]]]] = [
         ("T", "Only an old monk. I am Telvo. I have waited for you, young one."),
         ("K", "Waited? Then you know why the seals are breaking."),
         ("T", "Serkath breaks the seals on Dolmir the demon lord. When the last breaks, he wakes."),
-        ("N", "Pretty words, old man. My orders are to bury them with you both."),
+        ("N", "Enough stories, old man. My orders are to silence you both."),
     ]),
     (12, "end", [  # 4-3: the guardian
         ("K", "They are beaten. Telvo, are you hurt?"),
