@@ -1,0 +1,136 @@
+#pragma once
+// The battlefield of one level: tile maps in a parallax node, the hero, the enemies,
+// the pickups, the exit door and every in-world effect, and the battle's frame loop
+// in its fixed order (hero, enemies and waves, pickups, clamping, HUD, depth, camera).
+// The joystick and the HUD buttons steer the hero only through it.
+
+#include <string>
+
+#include "data/GameData.h"
+#include "engine/core/Array.h"
+#include "engine/core/Layer.h"
+#include "hud/KVRocker.h"
+
+namespace engine {
+class Armature;
+class Sprite;
+}
+class Enemy;
+class GameScene;
+class GoldCoin;
+class HudLayer;
+class Player;
+class Rolebase;
+struct _BoundingBox;
+
+// Size of the level being built, in points, and the height of its walkable strip.
+extern int TILEMAP_WIDTH;
+extern int TILEMAP_HEIGHT;
+extern int ROAD_WIDTH;
+
+// A uniform integer in [lo, hi] from the game's random source (see the .cpp for the
+// exact rounding, which matters for negative lo).
+int GetRandomInt(int lo, int hi);
+
+class GameLayer : public engine::Layer, public HRockerDelegate {
+public:
+    static GameLayer* nodeWithTheGame(GameScene* scene, _GameLevel* level);
+    GameLayer();
+    ~GameLayer() override;
+    bool init(_GameLevel* level);
+
+    // ---- joystick delegate ----
+    void RockerChangeDirectionTo(KVRocker* rocker, engine::Vec2 direction) override;
+    void RockerHoldingDirection(KVRocker* rocker, engine::Vec2 direction) override;
+    void RockerTouchEnded(KVRocker* rocker) override;
+
+    // ---- HUD buttons ----
+    void onClickAttackNormal();
+    void onClickSwitchWeapon();
+    bool onClickSkillEmberorbshu();
+    bool onClickSkillSolbrand();
+    void onClickAegorwand();
+
+    // ---- services ----
+    void update(float dt) override;
+    void setViewpointCenter(engine::Vec2 p);
+    void reorderActors();
+    void updatePositions();
+    bool collisionWithCircle(engine::Vec2 p1, float r1, engine::Vec2 p2, float r2) const;
+    bool isLostSightofMap(const _BoundingBox& box) const;
+
+    // ---- waves, drops and stage end ----
+    static Enemy* makeNewEnemy(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    void initRobots();
+    void onEnemyGetRemoved();
+    void onEnemyKilled(Enemy* enemy);
+    void updateRobots(float dt);
+    void dropRiceOrBluestone(Enemy* enemy);
+    void updateRiceAndBluestone();
+    void addEnemyRuvel();
+    void endGame();
+    void enterNextLevel();
+    void restartGame(engine::Ref* sender);
+    void onPassGameOk();
+
+    // ---- hit feedback ----
+    void showHitEffect(Rolebase* target, bool isCrit, float damage);
+    void showCritEffect();
+    void showBoodEffect(Rolebase* target);
+    void showFlyNumber(int isCrit, int value, const engine::Vec2& position, int zOrder);
+    void shake();
+    void shakeEnd();
+    void releaseSolbrandSkill();
+
+    // ---- accessors ----
+    virtual bool getHasShowEndStory() const { return hasShowEndStory; }
+    virtual void setHasShowEndStory(bool v) { hasShowEndStory = v; }
+    // The battle is paused while any owner holds the pause: a hit-stop ending cannot
+    // un-pause a story or an open dialog. setPause(true/false) is the default owner.
+    virtual bool getPause() const;
+    virtual void setPause(bool v);
+    void holdPause(const std::string& owner, bool hold);
+    virtual Player* getHero() const { return hero; }
+    virtual void setHero(Player* p);
+    virtual GameScene* getGameScene() const { return gameScene; }
+    virtual void setGameScene(GameScene* s) { gameScene = s; }
+    virtual HudLayer* getHud() const { return hud; }
+    virtual void setHud(HudLayer* h) { hud = h; }
+    virtual _GameLevel* getLevelInfo() const { return levelInfo; }
+    virtual void setLevelInfo(_GameLevel* l) { levelInfo = l; }
+    virtual engine::Array<Enemy>* getEnemies() const { return enemies; }
+    virtual void setEnemies(engine::Array<Enemy>* a);
+    virtual engine::Array<engine::Sprite>* getRices() const { return rices; }
+    virtual void setRices(engine::Array<engine::Sprite>* a);
+    virtual engine::Array<engine::Sprite>* getBlueStones() const { return blueStones; }
+    virtual void setBlueStones(engine::Array<engine::Sprite>* a);
+    virtual engine::Array<GoldCoin>* getGoldCoin() const { return goldCoin; }
+    virtual void setGoldCoin(engine::Array<GoldCoin>* a);
+    int getTotalAliveEnemy() const { return totalAliveEnemy; }
+    engine::Armature* getDoor() const { return door; }
+
+    bool onTouchBegan(engine::Touch*) override { return false; }
+
+private:
+    void initTileMap();
+    void initHero();
+    void initDoor();
+    void placeNewEnemy(Enemy* enemy, int xMin);
+    void checkHeroKnockedOut();
+
+    bool hasShowEndStory = false;
+    Player* hero = nullptr;  // one reference kept from initHero until destruction
+    GameScene* gameScene = nullptr;
+    HudLayer* hud = nullptr;
+    _GameLevel* levelInfo = nullptr;
+    engine::Array<Enemy>* enemies = nullptr;
+    engine::Array<engine::Sprite>* rices = nullptr;
+    engine::Array<engine::Sprite>* blueStones = nullptr;
+    engine::Array<GoldCoin>* goldCoin = nullptr;
+    int enemyStartIndex = 0;
+    int enemyCount = 0;
+    int enemyReleased = 0;
+    int totalAliveEnemy = 0;
+    engine::Armature* door = nullptr;
+    std::vector<std::string> pauseOwners;
+};
