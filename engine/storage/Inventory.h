@@ -26,7 +26,7 @@ public:
     bool takeVirtualItem(const std::string& itemId, int amount);
 
 protected:
-    // Called with amount > 0 only.
+    // The checks above are done once here; add and subtract only see amounts above 0.
     virtual int balance(const std::string& itemId) = 0;
     virtual bool add(const std::string& itemId, int amount) = 0;
     virtual bool subtract(const std::string& itemId, int amount) = 0;
