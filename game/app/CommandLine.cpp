@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool toLong(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: kaelun [options]\n"
+           "  (none)                 play in a window (800x480 design, stretched)\n"
+           "  --headless             no window, no audio device; fixed 1/60 s steps\n"
+           "  --frames N             stop after N frames\n"
+           "  --seed N               seed every random source\n"
+           "  --data-dir DIR         settings, inventory and reports (default ~/.local/share/kaelun)\n"
+           "  --assets DIR           asset root (default: the installed or source-tree assets)\n"
+           "  --start S-L            open the battle of scene S, level L\n"
+           "  --autoplay             a built-in player bot plays\n"
+           "  --campaign             the bot plays on until the game is completed\n"
+           "  --script FILE          replay frame-stamped taps, drags and keys\n"
+           "  --screenshot F:FILE    save frame F as PNG (repeatable)\n"
+           "  --report FILE          write a JSON summary when the run ends\n"
+           "  --inspect FILE         load one data file as the game would and print a summary\n"
+           "  --version, --help\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto needValue = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--campaign") {
+            cl.campaign = cl.autoplay = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--frames") {
+            if (!needValue(v)) return std::nullopt;
+            if (!toLong(v, n) || n <= 0) {
+                error = "--frames needs a positive number, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.frames = static_cast<long>(n);
+        } else if (a == "--seed") {
+            if (!needValue(v)) return std::nullopt;
+            if (!toLong(v, n)) {
+                error = "--seed needs a number, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.seed = n;
+        } else if (a == "--data-dir") {
+            if (!needValue(cl.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!needValue(cl.assetsDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!needValue(cl.script)) return std::nullopt;
+        } else if (a == "--report") {
+            if (!needValue(cl.report)) return std::nullopt;
+        } else if (a == "--inspect") {
+            if (!needValue(cl.inspect)) return std::nullopt;
+        } else if (a == "--start") {
+            if (!needValue(v)) return std::nullopt;
+            auto dash = v.find('-');
+            long long s = 0, l = 0;
+            if (dash == std::string::npos || !toLong(v.substr(0, dash), s) || !toLong(v.substr(dash + 1), l) ||
+                s < 0 || s > 15 || l < 1) {
+                error = "--start needs SCENE-LEVEL (scene 0 to 15, level from 1), not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.start = std::make_pair(static_cast<int>(s), static_cast<int>(l));
+        } else if (a == "--screenshot") {
+            if (!needValue(v)) return std::nullopt;
+            auto colon = v.find(':');
+            if (colon == std::string::npos || !toLong(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size()) {
+                error = "--screenshot needs FRAME:FILE with a frame from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.screenshots[static_cast<long>(n)] = v.substr(colon + 1);
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
