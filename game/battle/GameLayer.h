@@ -32,6 +32,11 @@ extern int ROAD_WIDTH;
 // exact rounding, which matters for negative lo).
 int GetRandomInt(int lo, int hi);
 
+// Milliseconds of the game clock since start. Every timer of the battle compares
+// differences of it, so a monotonic clock is all they need (and it never wraps or
+// loses resolution the way wall-clock milliseconds in a float would).
+float GetCurTime();
+
 class GameLayer : public engine::Layer, public HRockerDelegate {
 public:
     static GameLayer* nodeWithTheGame(GameScene* scene, _GameLevel* level);
