@@ -1,0 +1,60 @@
+#pragma once
+// The game's entry from the engine, and the loop that drives it.
+//
+// runApplication opens the window (or, headless, an offscreen renderer), installs the
+// picture decoder, attaches the renderer to the director, calls
+// applicationDidFinishLaunching once and then runs frames until the director ends,
+// the window closes or the frame budget is spent.
+//
+// Windowed: frames are paced at the director's animation interval (vsync where the
+// display offers it), focus loss sends the application to the background (touches
+// cancelled) and focus gain brings it back.
+// Headless: no window and no display needed; each frame advances a fixed 1/60 s as
+// fast as the machine allows, and a frame is only drawn when a screenshot is due.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // False aborts the run (runApplication then returns 1).
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+struct RunOptions {
+    bool headless = false;
+    uint64_t frames = 0;                          // stop after this many frames; 0: unbounded
+    std::map<uint64_t, std::string> screenshots;  // frame number (1 = first) → PNG path
+    int windowWidth = 800;                        // window size in screen points
+    int windowHeight = 480;
+    std::string title = "Kaelun";
+};
+
+// Per-frame timings of the last run, for the report.
+struct FrameStats {
+    uint64_t frames = 0;
+    std::vector<double> updateMs;  // one entry a frame: game clock, actions, scheduler
+    std::vector<double> renderMs;  // one entry a drawn frame: visit, batching, present
+    unsigned lastDrawCalls = 0;
+    // Percentile p (0–100) of a series; 0 for an empty one.
+    static double percentile(std::vector<double> samples, double p);
+    double updateP50() const { return percentile(updateMs, 50); }
+    double updateP99() const { return percentile(updateMs, 99); }
+    double renderP50() const { return percentile(renderMs, 50); }
+    double renderP99() const { return percentile(renderMs, 99); }
+};
+
+// 0 on a normal end; non-zero with a one-line message on stderr when the window or
+// renderer cannot be made, launching fails, or a screenshot cannot be written.
+int runApplication(Application& app, const RunOptions& options);
+// Timings of the last runApplication.
+const FrameStats& lastRunFrameStats();
+
+}  // namespace engine
