@@ -1,0 +1,38 @@
+#include "app/AnalyticsBridge.h"
+
+#include "app/HostCalls.h"
+#include "engine/core/Json.h"
+#include "engine/storage/FileUtils.h"
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+long long nowEpochMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void AnalyticsBridge::addCustomEvent(const std::string& eventId, const std::string& label)
+{
+    HostCalls::jniCommonVoidCall("addCustomEvent", HostCalls::kHelperClass, eventId, label);
+}
+
+void AnalyticsBridge::writeDesktopEvent(const std::string& eventId, const std::string& label)
+{
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    if (!files.ensureDataDirectory()) {
+        return;
+    }
+    engine::JsonWriter json;
+    json.beginObject().key("event").value(eventId).key("label").value(label);
+    json.key("time_ms").value(nowEpochMs()).endObject();
+    const std::string line = json.str() + "\n";
+    // One write per line, so an interrupted run leaves whole lines behind.
+    std::ofstream file(files.dataPath("analytics.jsonl"), std::ios::binary | std::ios::app);
+    file.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
