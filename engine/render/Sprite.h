@@ -53,12 +53,13 @@ public:
     BlendMode getBlendFunc() const { return _blend; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // The drawn corners (bottom-left, bottom-right, top-left, top-right) in world points
+    // with their texture coordinates and the displayed colour: what draw() sends.
+    void buildQuad(Vertex out[4], const AffineTransform& nodeToWorld) const;
 
     Sprite() = default;
 
 protected:
-    // The quad in node space and its texture coordinates (bl, br, tl, tr).
-    void buildQuad(Vertex out[4], const AffineTransform& nodeToWorld) const;
 
     RefPtr<Texture2D> _texture;
     Rect _rect;
