@@ -69,10 +69,9 @@ def zjm():
     mountains(pic, 440, [(14, 380, 0.9), (8, 110, 2.4)], (28, 18, 28), (36, 24, 36))
     # overhanging pine branch, top left, and far birds
     pic.line([(-10, 40), (60, 60), (140, 52), (210, 74)], (24, 16, 24), 9)
-    for x, y in ((40, 58), (100, 56), (160, 62), (200, 72)):
-        for k in range(5):
-            a = math.radians(200 + k * 35)
-            pic.line([(x, y), (x + 24 * math.cos(a), y + 24 * math.sin(a) + 10)], (24, 16, 24), 4)
+    for x, y, s in ((30, 56, 1.1), (92, 64, 1.3), (150, 58, 1.0), (204, 80, 0.9)):  # needle clumps
+        pic.ellipse((x - 30 * s, y - 8 * s, x + 30 * s, y + 12 * s), (24, 16, 24), None)
+        pic.ellipse((x - 20 * s, y - 16 * s, x + 22 * s, y + 2 * s), (24, 16, 24), None)
     for x, y in ((560, 120), (588, 104), (606, 132)):
         pic.line([(x - 8, y - 4), (x, y), (x + 8, y - 4)], (40, 26, 40), 2)
     pine(pic, 40, 470, 1.6, (20, 14, 20))

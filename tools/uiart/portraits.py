@@ -117,13 +117,13 @@ def serkath():
     pic.poly([(CX - RX - 2, CY - 14), (CX + RX + 2, CY - 14), (CX + RX, CY - 4), (CX - RX, CY - 4)],
              (110, 140, 120), INK, 2.5)
     # the snake crest rising from the brow
-    body = [(CX, CY - 20), (CX - 12, CY - 44), (CX + 6, CY - 64), (CX - 6, CY - 84)]
+    body = [(CX, CY - 20), (CX - 12, CY - 36), (CX + 6, CY - 56), (CX - 6, CY - 76)]
     pic.line(body, INK, 15)
     pic.line(body, (96, 140, 110), 10)
-    pic.ellipse((CX - 20, CY - 104, CX + 12, CY - 82), (96, 140, 110), INK, 2.5)
-    pic.circle(CX - 10, CY - 95, 2.6, (255, 220, 80), INK, 1)
-    pic.line([(CX - 20, CY - 90), (CX - 30, CY - 88), (CX - 34, CY - 92)], (200, 40, 40), 1.6)
-    pic.line([(CX - 30, CY - 88), (CX - 34, CY - 85)], (200, 40, 40), 1.6)
+    pic.ellipse((CX - 20, CY - 96, CX + 12, CY - 74), (96, 140, 110), INK, 2.5)
+    pic.circle(CX - 10, CY - 87, 2.6, (255, 220, 80), INK, 1)
+    pic.line([(CX - 20, CY - 82), (CX - 30, CY - 80), (CX - 34, CY - 84)], (200, 40, 40), 1.6)
+    pic.line([(CX - 30, CY - 80), (CX - 34, CY - 77)], (200, 40, 40), 1.6)
     faces.eyes(pic, CX, CY + 12, RX - 2, (230, 200, 40), look=-0.6, kind="narrow", slit=True)
     faces.brows(pic, CX, CY + 2, RX - 2, (170, 176, 186), angle=20, thick=0.07)
     faces.nose_mouth(pic, CX, CY + 2, RX - 2, RY, "grim", skin)
