@@ -2,6 +2,10 @@
 function(kaelun_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
                          -Wnon-virtual-dtor -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports impossible std::string overlaps at -O2 (-Wrestrict false positives).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KAELUN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
