@@ -1,0 +1,93 @@
+#include "engine/platform/sdl/SdlGamepad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Haptics.h"
+#include "engine/platform/Gamepad.h"
+
+namespace engine {
+namespace {
+
+// Sticks at rest rarely read exactly zero; below this they count as centred.
+constexpr float kDeadZone = 0.2f;
+
+float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
+    return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.f;
+}
+
+Vec2 stick(SDL_GameController* c, SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+    // SDL's y grows downwards; the engine's upwards.
+    Vec2 v(std::clamp(axis(c, x), -1.f, 1.f), std::clamp(-axis(c, y), -1.f, 1.f));
+    return v.length() < kDeadZone ? Vec2() : v;
+}
+
+}  // namespace
+
+SdlGamepad::SdlGamepad() {
+    _init = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_init) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+    Haptics::setRumble([this](int ms) {
+        if (SDL_GameController* c = active()) SDL_GameControllerRumble(c, 0xC000, 0xFFFF, static_cast<Uint32>(ms));
+    });
+}
+
+SdlGamepad::~SdlGamepad() {
+    Haptics::setRumble(nullptr);
+    for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
+    Gamepad::mutableState() = GamepadState();
+    if (_init) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlGamepad::open(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    if (std::find(_controllers.begin(), _controllers.end(), c) == _controllers.end()) _controllers.push_back(c);
+    refreshState();
+}
+
+void SdlGamepad::close(SDL_JoystickID id) {
+    for (auto it = _controllers.begin(); it != _controllers.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            _controllers.erase(it);
+            break;
+        }
+    }
+    refreshState();
+}
+
+void SdlGamepad::refreshState() {
+    GamepadState s;
+    if (SDL_GameController* c = active()) {
+        s.connected = true;
+        s.leftStick = stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+        s.rightStick = stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+        s.leftTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        s.rightTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        const SDL_GameControllerButton map[] = {
+            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+            SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+            SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+            s.buttons[i] = SDL_GameControllerGetButton(c, map[i]) != 0;
+        }
+    }
+    Gamepad::mutableState() = s;
+}
+
+bool SdlGamepad::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which); return true;
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: refreshState(); return true;
+        default: return false;
+    }
+}
+
+}  // namespace engine
