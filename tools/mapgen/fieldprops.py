@@ -257,8 +257,10 @@ COLUMNS = 32
 
 
 def field_palette(th) -> dict:
+    """The theme's scenery colours at full strength plus the road's; the road's accent
+    (nail heads, trims) must not repaint the props' lacquer."""
     p = dict(th.mid)
-    p.update(th.ground)
+    p.update({k: v for k, v in th.ground.items() if k != "accent"})
     return p
 
 

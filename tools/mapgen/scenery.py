@@ -97,8 +97,9 @@ def _roof(c, x, y, w, h, p, colour=None):
     pts = [(x - w * 0.58, y - h * 0.18), (x - w * 0.5, y), (x + w * 0.5, y), (x + w * 0.58, y - h * 0.18),
            (x + w * 0.36, y - h * 0.7), (x + w * 0.3, y - h), (x - w * 0.3, y - h), (x - w * 0.36, y - h * 0.7)]
     c.poly(pts, fill=colour, ink=p["ink"], width=INK_W)
-    for k in range(1, 3):
-        c.line([(x - w * 0.5 + k * 3, y - h * 0.33 * k), (x + w * 0.5 - k * 3, y - h * 0.33 * k)], shade(colour, -0.2), 1.0)
+    for f in (0.33, 0.66):  # tile courses, kept inside the roof's slope
+        half = w * (0.5 - 0.14 * f / 0.7) - 3
+        c.line([(x - half, y - h * f), (x + half, y - h * f)], shade(colour, -0.2), 1.0)
     c.rect(x - w * 0.33, y - h - 3, x + w * 0.33, y - h + 1, fill=shade(colour, -0.25), ink=p["ink"], width=1.0)
 
 

@@ -87,7 +87,7 @@ THEMES = [
           ranges=[dict(kind="peaks", base=206, height=100, colour=(132, 112, 142), snow=(228, 212, 222)),
                   dict(kind="hills", base=238, height=40, colour=(112, 110, 112))],
           skyline="roofs", skyline_colour=(98, 88, 106), lit=(250, 202, 122),
-          mid_wall="fence", mid_objects=[("house", 4), ("maple", 1), ("pine", 1)], mid_back=[("house", 1), ("pine", 1)],
+          mid_wall="fence", wall_height=44, mid_objects=[("house", 4), ("maple", 1), ("pine", 1)], mid_back=[("house", 1), ("pine", 1)],
           road="dirt", edge="kerb",
           ground=_g((186, 152, 112), (128, 98, 70), (214, 186, 146), (150, 138, 122), (156, 140, 120)),
           props=["barrel", "crate", "bucket", "fence", "tuft"], marks=["puddle", "pebbles", "straw"]),
