@@ -78,7 +78,7 @@ def _y_on(top, x: float) -> float:
     x %= FAR_PERIOD
     step = top[1][0] - top[0][0]
     i = min(int(x // step), len(top) - 2)
-    (x0, y0), (x1, y1) = top[i], top[i + 1]
+    (x0, y0), (_, y1) = top[i], top[i + 1]
     return y0 + (y1 - y0) * (x - x0) / step
 
 
