@@ -1,0 +1,20 @@
+"""Which armature file is built by which module, in the order they are written."""
+from __future__ import annotations
+
+from importlib import import_module
+
+from .skeleton import Skeleton
+
+# file name -> "module:function"; each function returns a finished Skeleton
+BUILDERS = {
+    "kaelun": "characters_hero:kaelun",
+}
+
+
+def names():
+    return list(BUILDERS)
+
+
+def build(name: str) -> Skeleton:
+    mod, fn = BUILDERS[name].split(":")
+    return getattr(import_module(f"armaturegen.{mod}"), fn)()
