@@ -8,6 +8,11 @@ from .skeleton import Skeleton
 # file name -> "module:function"; each function returns a finished Skeleton
 BUILDERS = {
     "kaelun": "characters_hero:kaelun",
+    "fenwa": "foes:fenwa",
+    "falwoodshangren": "foes:falwood",
+    "sishi": "foes:sishi",
+    "gravik": "foes:gravik",
+    "nocta": "foes:nocta",
 }
 
 

@@ -95,8 +95,11 @@ class Move:
         f = min(max(f, 0), self.duration)
         for bone, v in pose.items():
             ks = self.keys.setdefault(bone, [])
+            same = [k for k in ks if k[0] == f]
+            vals = dict(same[0][1]) if same else {}
+            vals.update(norm(v))  # a second key on the same frame adds to the first
             ks[:] = [k for k in ks if k[0] != f]
-            ks.append((f, norm(v), ease))
+            ks.append((f, vals, ease or (same[0][2] if same else None)))
         return self
 
     def hold(self, t0: float, t1: float, pose: dict, ease: str | None = None):
