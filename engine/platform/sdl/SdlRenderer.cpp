@@ -65,6 +65,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize) : _renderer(re
         SDL_DestroyTexture(probe);
     }
     _customBlend = _customBlendSupported;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _softwareGeometry = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     updateOutputSize();
 }
 
@@ -176,10 +179,33 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     }
     if (!(key == _batchKey)) flush();
     _batchKey = key;
+    const size_t first = _batch.size();
     for (size_t i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
         const SDL_Color c = forced ? *forced : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         _batch.push_back(SDL_Vertex{toPixels(v.position), c, SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+    }
+    if (_softwareGeometry && key.texture) avoidSoftwareQuadShortcut(first);
+}
+
+// SDL's software renderer draws two triangles forming an upright rectangle as one
+// blit, and that blit gets pictures turned by 90° (a rotated sheet frame, a mirrored
+// and turned sprite) wrong. A hundredth of a pixel off upright sends such triangles
+// down the general path, which draws them right.
+void SdlRenderer::avoidSoftwareQuadShortcut(size_t first) {
+    for (size_t i = first; i + 2 < _batch.size(); i += 3) {
+        const SDL_Vertex& a = _batch[i];
+        const SDL_Vertex& b = _batch[i + 1];
+        const SDL_Vertex& c = _batch[i + 2];
+        const float x1 = b.position.x - a.position.x, y1 = b.position.y - a.position.y;
+        const float x2 = c.position.x - a.position.x, y2 = c.position.y - a.position.y;
+        const float det = x1 * y2 - x2 * y1;
+        if (det == 0.f) continue;
+        const float u1 = b.tex_coord.x - a.tex_coord.x, u2 = c.tex_coord.x - a.tex_coord.x;
+        // How u changes along screen x and along screen y.
+        const float dudx = (u1 * y2 - u2 * y1) / det;
+        const float dudy = (x1 * u2 - x2 * u1) / det;
+        if (std::abs(dudy) > std::abs(dudx)) _batch[i].position.x += 0.01f;
     }
 }
 

@@ -66,6 +66,7 @@ private:
     };
 
     SDL_Texture* nativeFor(const Texture2D& texture);
+    void avoidSoftwareQuadShortcut(size_t first);
     void flush();
     void applyClip();
     void setTarget(SDL_Texture* target);
@@ -93,6 +94,7 @@ private:
     std::vector<SDL_Texture*> _layerPool;
     std::unordered_set<SdlTextureSlot*> _slots;
 
+    bool _softwareGeometry = false;
     bool _customBlend = false;
     bool _customBlendSupported = false;
     SDL_BlendMode _premultipliedOver = SDL_BLENDMODE_BLEND;
