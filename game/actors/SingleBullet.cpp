@@ -1,0 +1,54 @@
+#include "actors/SingleBullet.h"
+
+#include <cmath>
+
+#include "battle/GameLayer.h"
+
+namespace {
+
+// A spinning picture turns this far each frame (counter-clockwise).
+constexpr float kSpinPerFrame = 20.f;
+// Actors more than this far apart in y stand in different lanes and never touch.
+constexpr float kLaneHalfHeight = 60.f;
+
+}  // namespace
+
+SingleBullet* SingleBullet::nodeWithTheGame(GameLayer* game, Rolebase* ownerRole, Rolebase* targetRole,
+                                            const _bulletParam& bulletParam) {
+    auto* bullet = new SingleBullet();
+    if (!bullet->initWithTheGame(game, ownerRole, targetRole, bulletParam)) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    return bullet;
+}
+
+void SingleBullet::update(float dt) {
+    if (target && target->getCurHP() <= 0.f) {
+        getRemoved();
+        return;
+    }
+    step = param.speed * dt;
+    if (rotate && picture != nullptr) picture->setRotation(picture->getRotation() - kSpinPerFrame);
+    flyToEnemy();
+}
+
+void SingleBullet::flyToEnemy() {
+    const double direction = getFaceLeft() ? -1.0 : 1.0;
+    currentPosition.x = static_cast<float>(static_cast<double>(currentPosition.x) + step * direction);
+    checkCollision();
+    if (theGame != nullptr && theGame->isLostSightofMap(attackBox)) {
+        getRemoved();
+        return;
+    }
+    setPosition(currentPosition);
+}
+
+void SingleBullet::checkCollision() {
+    if (!target || hasCollide || target->getActionState() == ActionStateKnockedOut) return;
+    if (std::fabs(getPosition().y - target->getPosition().y) >= kLaneHalfHeight) return;
+    if (!attackBox.actual.intersectsRect(target->getHitbox().actual)) return;
+    target->hurtWithDamage(0, param.damage, false, param.bulletKnockDown, faceLeft ? 1 : 0);
+    hasCollide = true;
+}
