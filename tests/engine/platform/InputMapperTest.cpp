@@ -1,0 +1,119 @@
+// Window input as the game receives it: touches in design points with stable ids,
+// the Back and Menu keys, and focus changes as background and foreground.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputMapper.h"
+
+using namespace engine;
+
+namespace {
+
+// Claims every touch and writes down what it sees.
+struct Recorder : TouchDelegate, KeypadDelegate {
+    std::vector<std::string> log;
+    void note(const char* what, Touch* t) {
+        log.push_back(std::string(what) + " " + std::to_string(t->getID()) + " " +
+                      std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                      std::to_string(static_cast<int>(t->getLocation().y)));
+    }
+    bool onTouchBegan(Touch* t) override { note("down", t); return true; }
+    void onTouchMoved(Touch* t) override { note("move", t); }
+    void onTouchEnded(Touch* t) override { note("up", t); }
+    void onTouchCancelled(Touch* t) override { log.push_back("cancel " + std::to_string(t->getID())); }
+    void keyBackClicked() override { log.push_back("back"); }
+    void keyMenuClicked() override { log.push_back("menu"); }
+};
+
+struct App : Application {
+    std::vector<std::string> calls;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+};
+
+class InputMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        touches.addTargetedDelegate(&rec, 0, true);
+        keys.addDelegate(&rec);
+        input.setWindowSize(1600, 960);  // a window twice the design size
+    }
+    void TearDown() override {
+        touches.removeAllDelegates();
+        keys.removeAllDelegates();
+    }
+    TouchDispatcher touches;
+    KeypadDispatcher keys;
+    InputMapper input{touches, keys, Size(800, 480)};
+    Recorder rec;
+};
+
+TEST_F(InputMapperTest, WindowPointsBecomeDesignPointsWithYUp) {
+    struct Case { float wx, wy; Vec2 design; };
+    const Case cases[] = {{0, 0, {0, 480}}, {1600, 960, {800, 0}}, {800, 480, {400, 240}}, {400, 720, {200, 120}}};
+    for (const Case& c : cases) EXPECT_EQ(input.toDesign(c.wx, c.wy), c.design) << c.wx << "," << c.wy;
+    input.setWindowSize(800, 240);  // squashed: exact fit stretches each axis alone
+    EXPECT_EQ(input.toDesign(400, 120), Vec2(400, 240));
+}
+
+TEST_F(InputMapperTest, MouseIsTouchZero) {
+    input.mouseMove(10, 10);  // hovering is no touch
+    input.mouseDown(800, 480);
+    input.mouseMove(1000, 480);
+    input.mouseUp(1000, 480);
+    input.mouseMove(10, 10);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"down 0 400,240", "move 0 500,240", "up 0 500,240"}));
+}
+
+TEST_F(InputMapperTest, FingersKeepTheirIdsAndFreedIdsAreReused) {
+    input.fingerDown(1001, 0.5f, 0.5f);
+    input.fingerDown(2002, 0.25f, 0.75f);
+    input.fingerMove(1001, 0.75f, 0.5f);
+    input.fingerUp(1001, 0.75f, 0.5f);
+    input.fingerDown(3003, 0.f, 1.f);  // takes the id the first finger gave back
+    input.fingerUp(2002, 0.25f, 0.75f);
+    input.fingerUp(3003, 0.f, 1.f);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"down 1 400,240", "down 2 200,120", "move 1 600,240",
+                                                 "up 1 600,240", "down 1 0,0", "up 2 200,120", "up 1 0,0"}));
+}
+
+TEST_F(InputMapperTest, UnknownFingersAreIgnored) {
+    input.fingerMove(77, 0.5f, 0.5f);
+    input.fingerUp(77, 0.5f, 0.5f);
+    EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(InputMapperTest, KeysMapToBackAndMenu) {
+    for (PlatformKey k : {PlatformKey::Escape, PlatformKey::Backspace, PlatformKey::AndroidBack, PlatformKey::F1,
+                          PlatformKey::Menu, PlatformKey::Other}) {
+        input.keyDown(k);
+    }
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"back", "back", "back", "menu", "menu"}));
+}
+
+TEST_F(InputMapperTest, LosingFocusCancelsTouchesAndGoesToTheBackgroundOnce) {
+    App app;
+    input.mouseDown(100, 100);
+    input.fingerDown(5, 0.5f, 0.5f);
+    input.focusLost(&app);
+    input.focusLost(&app);  // minimised after losing focus: still one trip
+    input.mouseUp(100, 100);  // the release that arrives late belongs to no touch
+    input.focusGained(&app);
+    input.focusGained(&app);
+    ASSERT_EQ(rec.log.size(), 4u);
+    EXPECT_EQ(rec.log[2].rfind("cancel", 0), 0u);
+    EXPECT_EQ(rec.log[3].rfind("cancel", 0), 0u);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    input.fingerDown(9, 0.5f, 0.5f);
+    EXPECT_EQ(rec.log.back(), "down 1 400,240") << "ids start over after the cancel";
+}
+
+}  // namespace
