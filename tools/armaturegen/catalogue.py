@@ -13,6 +13,10 @@ BUILDERS = {
     "sishi": "foes:sishi",
     "gravik": "foes:gravik",
     "nocta": "foes:nocta",
+    "serkath": "bosses:serkath",
+    "ruvel": "bosses:ruvel",
+    "dolmir": "bosses:dolmir",
+    "serkath-attack2-wanshe": "bosses:wanshe",
 }
 
 
