@@ -136,7 +136,7 @@ void Enemy::update(float dt) {
 void Enemy::runAI() {
     const float now = GetCurTime();
     if (now < nextDecisionTime || enemyParam.walkSpeed == 0.f || actionState == ActionStateKnockedOut) return;
-    Player* hero = theGame != nullptr ? theGame->getHero() : nullptr;
+    Rolebase* hero = currentHero();
     if (hero == nullptr) return;
     nextDecisionTime = now + GetRandomInt(200, 500);
     const engine::Vec2 toHero = hero->getPosition() - getPosition();
@@ -157,12 +157,15 @@ void Enemy::runAI() {
     }
 }
 
+Rolebase* Enemy::currentHero() const { return theGame != nullptr ? theGame->getHero() : nullptr; }
+
 bool Enemy::mayDecide(float now) const {
     return now >= nextDecisionTime && actionState != ActionStateHurt && actionState != ActionStateKnockedOut;
 }
 
 engine::Vec2 Enemy::attackSpot() const {
-    Player* hero = theGame->getHero();
+    Rolebase* hero = currentHero();
+    if (hero == nullptr) return getPosition();
     const engine::Vec2 heroPos = hero->getPosition();
     const float reach = hero->getCenterToSides() + attackBox.actual.size.width / 2;
     return engine::Vec2(getPosition().x > heroPos.x ? heroPos.x + reach : heroPos.x - reach, heroPos.y);
@@ -171,7 +174,7 @@ engine::Vec2 Enemy::attackSpot() const {
 void Enemy::decideByBands(const std::vector<DecisionBand>& bands, engine::Vec2 target,
                           const std::function<void(float, float)>& attack3) {
     const float now = GetCurTime();
-    if (!mayDecide(now)) return;
+    if (!mayDecide(now) || currentHero() == nullptr) return;
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
     const float d2 = getPosition().distanceSquared(target);
     const DecisionBand* band = nullptr;
@@ -223,13 +226,15 @@ void Enemy::decideByBands(const std::vector<DecisionBand>& bands, engine::Vec2 t
 // ---- attacks ----
 
 bool Enemy::mayStartAttack() const {
-    Player* hero = theGame != nullptr ? theGame->getHero() : nullptr;
+    Rolebase* hero = currentHero();
     if (hero == nullptr) return false;
     if (std::fabs(hero->getPosition().y - getPosition().y) > kAttackLane) return false;
     return actionState != ActionStateAttack && actionState != ActionStateKnockedOut;
 }
 
-void Enemy::faceHero() { setFaceLeft(getPosition().x > theGame->getHero()->getPosition().x); }
+void Enemy::faceHero() {
+    if (Rolebase* hero = currentHero()) setFaceLeft(getPosition().x > hero->getPosition().x);
+}
 
 void Enemy::doAttack(float p) {
     if (!mayStartAttack()) return;
@@ -286,7 +291,7 @@ void Enemy::scheduleHits(const std::vector<float>& times, const std::function<vo
 void Enemy::coolDown(int minMs, int maxMs) { nextDecisionTime = GetCurTime() + GetRandomInt(minMs, maxMs); }
 
 void Enemy::checkCollection(int blowDamage) {
-    Player* hero = theGame != nullptr ? theGame->getHero() : nullptr;
+    Rolebase* hero = currentHero();
     if (hero == nullptr) return;
     if (std::fabs(hero->getPosition().y - getPosition().y) >= kAttackLane) return;
     if (!hero->getHitbox().actual.intersectsRect(attackBox.actual)) return;
@@ -294,7 +299,7 @@ void Enemy::checkCollection(int blowDamage) {
 }
 
 SingleBullet* Enemy::throwBullet(const BulletSpec& spec, float bulletDamage, engine::Vec2 start) {
-    Player* hero = theGame != nullptr ? theGame->getHero() : nullptr;
+    Rolebase* hero = currentHero();
     if (hero == nullptr) return nullptr;
     playSound("sounds/aegor_attack1.mp3");
     _bulletParam param;

@@ -23,6 +23,49 @@ class SingleBullet;
 
 class Enemy : public Rolebase, public engine::EventReceiver {
 public:
+    // ---- what the kinds' tables are made of ----
+
+    // What a decision does for one range of the draw r in [0, 10].
+    enum class Choice {
+        Attack,           // doAttack(p1)
+        Attack3,          // the three-way attack choice with p1, p2
+        Walk,             // walk towards the decision's target point
+        Idle,
+        WaitThenAttack,   // hold off 800-1000 ms, then doAttack(p1) (whose cooldown wins if it starts)
+        AttackThenWalk,   // doAttack(p1), then walk (which only takes when the attack did not start)
+    };
+    struct DecisionRow {
+        int upToR;  // this row covers r up to and including upToR
+        Choice choice;
+        float p1 = 0.f, p2 = 0.f;
+    };
+    // A band holds for squared distances up to limit²; kOneWindow stands for the window width.
+    struct DecisionBand {
+        float limit;
+        int minMs, maxMs;  // the next decision comes this much later
+        std::vector<DecisionRow> rows;
+    };
+    static constexpr float kOneWindow = -1.f;
+
+    // A melee blow: the box origin is given in body units (× centerToSides, × centerToBottom).
+    struct MeleeAttack {
+        const char* movement;
+        engine::Vec2 originInBody;
+        engine::Size size;
+        std::vector<float> hitTimes;  // seconds after the start
+        int cooldownMinMs, cooldownMaxMs;
+    };
+    // A thrown thing, as the kind's projectile row gives it.
+    struct BulletSpec {
+        const char* picture;
+        int type;  // BULLET_TYPE_E
+        float speed;
+        bool knockDown;
+        engine::Vec2 boxOrigin;
+        engine::Size boxSize;
+        bool spins;
+    };
+
     static Enemy* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     Enemy();
@@ -60,29 +103,7 @@ public:
     using Rolebase::initWithTheGame;
 
 protected:
-    // ---- what the kinds' tables are made of ----
-
-    // What a decision does for one range of the draw r in [0, 10].
-    enum class Choice {
-        Attack,           // doAttack(p1)
-        Attack3,          // the three-way attack choice with p1, p2
-        Walk,             // walk towards the decision's target point
-        Idle,
-        WaitThenAttack,   // hold off 800-1000 ms, then doAttack(p1) (whose cooldown wins if it starts)
-        AttackThenWalk,   // doAttack(p1), then walk (which only takes when the attack did not start)
-    };
-    struct DecisionRow {
-        int upToR;  // this row covers r up to and including upToR
-        Choice choice;
-        float p1 = 0.f, p2 = 0.f;
-    };
-    // A band holds for squared distances up to limit²; kOneWindow stands for the window width.
-    struct DecisionBand {
-        float limit;
-        int minMs, maxMs;  // the next decision comes this much later
-        std::vector<DecisionRow> rows;
-    };
-    static constexpr float kOneWindow = -1.f;
+    // ---- the common work of the kinds ----
 
     // The kinds' factories: construct, set the kind's block rate, then initialize.
     template <class Kind>
@@ -97,27 +118,9 @@ protected:
         return enemy;
     }
 
-    // A melee blow: the box origin is given in body units (× centerToSides, × centerToBottom).
-    struct MeleeAttack {
-        const char* movement;
-        engine::Vec2 originInBody;
-        engine::Size size;
-        std::vector<float> hitTimes;  // seconds after the start
-        int cooldownMinMs, cooldownMaxMs;
-    };
-    // A thrown thing, as the kind's projectile row gives it.
-    struct BulletSpec {
-        const char* picture;
-        int type;  // BULLET_TYPE_E
-        float speed;
-        bool knockDown;
-        engine::Vec2 boxOrigin;
-        engine::Size boxSize;
-        bool spins;
-    };
 
-    // ---- the common work of the kinds ----
-
+    // The battlefield's hero, or null while there is none.
+    Rolebase* currentHero() const;
     // False while the enemy must not decide: before nextDecisionTime, in a hit reaction,
     // or knocked out (a boss playing its death with lives left must not be stood up).
     bool mayDecide(float now) const;
