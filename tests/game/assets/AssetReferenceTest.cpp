@@ -1,0 +1,182 @@
+// Every file, sprite frame, movement, bone and string key the game names exists in
+// assets/: the names come from the asset manifest (what the game's data must provide)
+// and from the string literals of the game's own code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "data/ParamManager.h"
+#include "engine/armature/ArmatureParser.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Plist.h"
+#include "support/MiniJson.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class AssetReferenceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        files = new FileUtils(KAELUN_ASSETS_DIR, fs::temp_directory_path());
+        manifest = new testjson::Value(testjson::parse(slurp(fs::path(KAELUN_SOURCE_DIR) / "tools/asset_manifest.json")));
+        sheetFrames = new std::map<std::string, std::set<std::string>>();
+        for (const auto& sheet : (*manifest)["files"]["sprite_sheets"].strings()) {
+            auto plist = engine::Plist::loadFile(sheet, *files);
+            ASSERT_TRUE(plist.ok()) << plist.error();
+            for (const auto& [name, v] : plist.value()["frames"].dict().entries()) (*sheetFrames)[sheet].insert(name);
+        }
+        auto strings = engine::Plist::loadFile("fonts/strings.xml", *files);
+        ASSERT_TRUE(strings.ok()) << strings.error();
+        stringKeys = new std::set<std::string>();
+        for (const auto& [k, v] : strings.value().dict().entries()) stringKeys->insert(k);
+    }
+    static void TearDownTestSuite() {
+        delete files;
+        delete manifest;
+        delete sheetFrames;
+        delete stringKeys;
+    }
+
+    static bool inAnySheet(const std::string& frame) {
+        for (const auto& [sheet, frames] : *sheetFrames) {
+            if (frames.count(frame)) return true;
+        }
+        return false;
+    }
+
+    static FileUtils* files;
+    static testjson::Value* manifest;
+    static std::map<std::string, std::set<std::string>>* sheetFrames;
+    static std::set<std::string>* stringKeys;
+};
+
+FileUtils* AssetReferenceTest::files = nullptr;
+testjson::Value* AssetReferenceTest::manifest = nullptr;
+std::map<std::string, std::set<std::string>>* AssetReferenceTest::sheetFrames = nullptr;
+std::set<std::string>* AssetReferenceTest::stringKeys = nullptr;
+
+}  // namespace
+
+TEST_F(AssetReferenceTest, EveryNamedFileExists) {
+    const auto& f = (*manifest)["files"];
+    for (const char* group : {"sounds", "fonts", "sprite_sheets", "sprite_sheet_textures", "images", "armature_files"}) {
+        for (const auto& name : f[group].strings()) EXPECT_TRUE(files->isFileExist(name)) << group << ": " << name;
+    }
+    for (int i = 0; i < ParamManager::getLevelCount(); ++i) {
+        const _GameLevel& lv = g_gameLevleInfo[i];
+        for (int part = 1; part <= 3; ++part) {
+            std::string map = "maps/level" + std::to_string(lv.scene) + "-" + std::to_string(lv.level) + "-" +
+                              std::to_string(part) + ".tmx";
+            EXPECT_TRUE(files->isFileExist(map)) << map;
+        }
+    }
+}
+
+TEST_F(AssetReferenceTest, EveryFrameIsInASheetAndEveryScreenFindsItsFrames) {
+    for (const auto& frame : (*manifest)["frames"].strings()) EXPECT_TRUE(inAnySheet(frame)) << frame;
+    // A screen can only use frames of the sheets cached on every way into it.
+    for (const auto& [screen, info] : (*manifest)["screens"].o) {
+        std::set<std::string> reachable;
+        for (const auto& sheet : info["always_cached"].strings()) {
+            reachable.insert((*sheetFrames)[sheet].begin(), (*sheetFrames)[sheet].end());
+        }
+        for (const auto& frame : info["frames"].strings())
+            EXPECT_TRUE(reachable.count(frame)) << screen << " cannot find " << frame;
+    }
+}
+
+TEST_F(AssetReferenceTest, EveryArmatureHasItsMovementsBonesAndFrames) {
+    for (const auto& [name, want] : (*manifest)["armatures"].o) {
+        auto skeleton = engine::loadSkeletonFile("armature/" + name + ".xml", *files);
+        ASSERT_TRUE(skeleton.ok()) << skeleton.error();
+        const auto& sk = skeleton.value();
+        int main = sk.armatureIndex(name);
+        ASSERT_GE(main, 0) << name;
+        const engine::ArmatureData& arm = sk.armatures[static_cast<size_t>(main)];
+        for (const auto& m : want["movements"].strings()) EXPECT_GE(arm.movementIndex(m), 0) << name << ": " << m;
+        for (const auto& b : want["bones"].strings()) EXPECT_GE(arm.boneIndex(b), 0) << name << ": bone " << b;
+        for (const auto& [bone, count] : want["child_movements"].o) {
+            int bi = arm.boneIndex(bone);
+            if (bi < 0) continue;  // optional bones are checked where listed as required
+            bool found = false;
+            for (const auto& d : arm.bones[static_cast<size_t>(bi)].displays) {
+                if (d.type != engine::DisplayData::Type::Armature) continue;
+                int ci = sk.armatureIndex(d.name);
+                ASSERT_GE(ci, 0) << name << ": child " << d.name;
+                EXPECT_GE(sk.armatures[static_cast<size_t>(ci)].movements.size(), static_cast<size_t>(count.n))
+                    << name << ": " << bone;
+                found = true;
+            }
+            EXPECT_TRUE(found) << name << ": bone " << bone << " shows no child armature";
+        }
+        auto atlas = engine::Plist::loadFile("armature/" + name + ".plist", *files);
+        ASSERT_TRUE(atlas.ok()) << atlas.error();
+        const auto& frames = atlas.value()["frames"];
+        for (const auto& a : sk.armatures) {
+            for (const auto& b : a.bones) {
+                for (const auto& d : b.displays) {
+                    if (d.type == engine::DisplayData::Type::Image)
+                        EXPECT_TRUE(frames.dict().find(d.name) != nullptr) << name << ": frame " << d.name;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AssetReferenceTest, EveryStringKeyAndStoryLineExists) {
+    for (const auto& key : (*manifest)["string_keys"].strings()) EXPECT_TRUE(stringKeys->count(key)) << key;
+    for (int i = 0; i < ParamManager::getStoryCount(); ++i) {
+        const _StoryInfo* item = ParamManager::getStoryItem(i);
+        EXPECT_TRUE(stringKeys->count(item->textKey)) << item->textKey;
+        EXPECT_TRUE((*sheetFrames)["ui/gamescene.plist"].count(item->portrait)) << item->portrait;
+    }
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(stringKeys->count("guideInfo" + std::to_string(i)));
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(stringKeys->count("guideOutInfo" + std::to_string(i)));
+}
+
+// The game's own literals: files it opens, frames it shows, keys it looks up.
+TEST_F(AssetReferenceTest, EveryNameInTheGameCodeExists) {
+    std::set<std::string> movements;
+    for (const auto& entry : fs::directory_iterator(fs::path(KAELUN_ASSETS_DIR) / "armature")) {
+        if (entry.path().extension() != ".xml") continue;
+        auto sk = engine::loadSkeletonFile(entry.path().string(), *files);
+        if (!sk.ok()) continue;
+        for (const auto& a : sk.value().armatures)
+            for (const auto& m : a.movements) movements.insert(m.name);
+    }
+    const std::regex fileLit(R"re("([A-Za-z0-9_./-]+\.(png|plist|xml|tmx|fnt|mp3))")re");
+    const std::regex keyCall(R"re((getString|showStatus)\(\s*"([A-Za-z0-9_]+)")re");
+    const std::regex playCall(R"re(\bplay\(\s*"([A-Za-z0-9_-]+)")re");
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KAELUN_SOURCE_DIR) / "game")) {
+        auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string code = slurp(entry.path());
+        const std::string where = entry.path().filename().string();
+        for (std::sregex_iterator it(code.begin(), code.end(), fileLit), end; it != end; ++it) {
+            std::string name = (*it)[1];
+            if (name.find('/') != std::string::npos) EXPECT_TRUE(files->isFileExist(name)) << where << ": " << name;
+            else if (name.ends_with(".png")) EXPECT_TRUE(inAnySheet(name)) << where << ": frame " << name;
+            ++checked;
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), keyCall), end; it != end; ++it)
+            EXPECT_TRUE(stringKeys->count((*it)[2])) << where << ": key " << (*it)[2];
+        for (std::sregex_iterator it(code.begin(), code.end(), playCall), end; it != end; ++it)
+            EXPECT_TRUE(movements.count((*it)[1])) << where << ": movement " << (*it)[1];
+    }
+    EXPECT_GT(checked, 0) << "the scan found no file names in the game code";
+}
