@@ -26,6 +26,7 @@ protected:
     void TearDown() override {
         SpriteFrameCache::purge();
         TextureCache::purge();
+        AutoreleasePool::current().drain();  // no director runs frames here
     }
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
 };
