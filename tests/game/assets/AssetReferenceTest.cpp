@@ -88,14 +88,21 @@ TEST_F(AssetReferenceTest, EveryNamedFileExists) {
 
 TEST_F(AssetReferenceTest, EveryFrameIsInASheetAndEveryScreenFindsItsFrames) {
     for (const auto& frame : (*manifest)["frames"].strings()) EXPECT_TRUE(inAnySheet(frame)) << frame;
-    // A screen can only use frames of the sheets cached on every way into it.
+    // A screen can only use frames of the sheets cached on its way in; a screen opened
+    // both over the front end and over a battle must find them on each way.
     for (const auto& [screen, info] : (*manifest)["screens"].o) {
-        std::set<std::string> reachable;
-        for (const auto& sheet : info["always_cached"].strings()) {
-            reachable.insert((*sheetFrames)[sheet].begin(), (*sheetFrames)[sheet].end());
+        std::vector<std::vector<std::string>> ways;
+        if (info.has("ways_in")) {
+            for (const auto& way : info["ways_in"].a) ways.push_back(way.strings());
+        } else {
+            ways.push_back(info["always_cached"].strings());
         }
-        for (const auto& frame : info["frames"].strings())
-            EXPECT_TRUE(reachable.count(frame)) << screen << " cannot find " << frame;
+        for (const auto& way : ways) {
+            std::set<std::string> reachable;
+            for (const auto& sheet : way) reachable.insert((*sheetFrames)[sheet].begin(), (*sheetFrames)[sheet].end());
+            for (const auto& frame : info["frames"].strings())
+                EXPECT_TRUE(reachable.count(frame)) << screen << " cannot find " << frame << " (way in via " << way.front() << ")";
+        }
     }
 }
 
