@@ -5,6 +5,7 @@
 // The joystick and the HUD buttons steer the hero only through it.
 
 #include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "engine/core/Array.h"
@@ -39,10 +40,10 @@ float GetCurTime();
 
 class GameLayer : public engine::Layer, public HRockerDelegate {
 public:
-    static GameLayer* nodeWithTheGame(GameScene* scene, _GameLevel* level);
+    static GameLayer* nodeWithTheGame(GameScene* scene, const _GameLevel* level);
     GameLayer();
     ~GameLayer() override;
-    bool init(_GameLevel* level);
+    bool init(const _GameLevel* level);
 
     // ---- joystick delegate ----
     void RockerChangeDirectionTo(KVRocker* rocker, engine::Vec2 direction) override;
@@ -95,14 +96,15 @@ public:
     virtual bool getPause() const;
     virtual void setPause(bool v);
     void holdPause(const std::string& owner, bool hold);
+    bool isPausedBy(const std::string& owner) const;
     virtual Player* getHero() const { return hero; }
     virtual void setHero(Player* p);
     virtual GameScene* getGameScene() const { return gameScene; }
     virtual void setGameScene(GameScene* s) { gameScene = s; }
     virtual HudLayer* getHud() const { return hud; }
     virtual void setHud(HudLayer* h) { hud = h; }
-    virtual _GameLevel* getLevelInfo() const { return levelInfo; }
-    virtual void setLevelInfo(_GameLevel* l) { levelInfo = l; }
+    virtual const _GameLevel* getLevelInfo() const { return levelInfo; }
+    virtual void setLevelInfo(const _GameLevel* l) { levelInfo = l; }
     virtual engine::Array<Enemy>* getEnemies() const { return enemies; }
     virtual void setEnemies(engine::Array<Enemy>* a);
     virtual engine::Array<engine::Sprite>* getRices() const { return rices; }
@@ -121,13 +123,22 @@ private:
     void initHero();
     void initDoor();
     void placeNewEnemy(Enemy* enemy, int xMin);
-    void checkHeroKnockedOut();
+    bool heroTakesControls() const;
+    void refreshHud(float dt);
+    bool isTutorial() const;
+    bool heroKnockedOut() const;
+    void endOfLevel();
+    void leaveThroughDoor();
+    void showGameCompletedBox();
+    engine::Node* createGameCompletedBox();
+    Enemy* releaseSpawnEntry(int index);
+    void dropPickup(engine::Array<engine::Sprite>* into, const char* frame, engine::Vec2 at);
 
     bool hasShowEndStory = false;
     Player* hero = nullptr;  // one reference kept from initHero until destruction
     GameScene* gameScene = nullptr;
     HudLayer* hud = nullptr;
-    _GameLevel* levelInfo = nullptr;
+    const _GameLevel* levelInfo = nullptr;
     engine::Array<Enemy>* enemies = nullptr;
     engine::Array<engine::Sprite>* rices = nullptr;
     engine::Array<engine::Sprite>* blueStones = nullptr;
@@ -138,4 +149,5 @@ private:
     int totalAliveEnemy = 0;
     engine::Armature* door = nullptr;
     std::vector<std::string> pauseOwners;
+    bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
 };

@@ -19,7 +19,7 @@ public:
 
 class GameScene : public engine::Scene {
 public:
-    static GameScene* scene(_GameLevel* level);
+    static GameScene* scene(const _GameLevel* level);
     bool init() override;
     bool showStoryBoardIfNeeded(int isEnd);
     void onExit() override;
@@ -32,13 +32,17 @@ public:
     virtual void setHudLayer(HudLayer* l) { hudLayer = l; }
     virtual GuideLayer* getGuideLayer() const { return guideLayer; }
     virtual void setGuideLayer(GuideLayer* l) { guideLayer = l; }
-    virtual _GameLevel* getGameLevelInfo() const { return gameLevelInfo; }
-    virtual void setGameLevelInfo(_GameLevel* l) { gameLevelInfo = l; }
+    virtual const _GameLevel* getGameLevelInfo() const { return gameLevelInfo; }
+    virtual void setGameLevelInfo(const _GameLevel* l) { gameLevelInfo = l; }
 
 private:
+    void startMusic();
+    void addHud();
+    void addTutorial();
+
     SkillLayer* skillLayer = nullptr;
     GameLayer* gameLayer = nullptr;
     HudLayer* hudLayer = nullptr;
     GuideLayer* guideLayer = nullptr;
-    _GameLevel* gameLevelInfo = nullptr;
+    const _GameLevel* gameLevelInfo = nullptr;
 };

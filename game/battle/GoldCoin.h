@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/armature/Signal.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -10,7 +11,9 @@ class Armature;
 }
 class GameLayer;
 
-class GoldCoin : public engine::Node {
+// Its armature's movement events reach it through the receiver base, which ends the
+// connection when the coin goes.
+class GoldCoin : public engine::Node, public engine::EventReceiver {
 public:
     static GoldCoin* node(GameLayer* game);
     virtual bool init(GameLayer* game);

@@ -1,0 +1,144 @@
+// Hit feedback: flashes, damage numbers, the critical hit's flash, vibration and
+// hit-stop shake, the blood splash and the black flame's bursts over the field.
+#include <cstdio>
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "app/PlatBridge.h"
+#include "battle/BattleArmature.h"
+#include "battle/GameLayer.h"
+#include "battle/GameScene.h"
+#include "battle/ScreenShake.h"
+#include "engine/actions/Actions.h"
+#include "battle/BattleParts.h"
+#ifdef KAELUN_HAVE_LABELS
+#include "engine/render/LabelBMFont.h"
+#endif
+#include "profile/UserDataManager.h"
+
+namespace {
+
+constexpr const char* kShakeOwner = "shake";
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeStrength = 8.f;
+constexpr int kVibrateMs = 100;
+
+constexpr const char* kNumberFont = "fonts/vornak.fnt";
+constexpr float kNumberRise = 50.f;
+constexpr float kNumberSeconds = 0.3f;
+const engine::Color3B kCritNumberColor(255, 30, 30);
+
+// The centre of the 800 × 480 screen, for the screen-fixed critical flash.
+const engine::Vec2 kScreenCentre(400.f, 240.f);
+
+// Five burst points per pattern, in screen coordinates.
+const engine::Vec2 kSolbrandPatterns[3][5] = {
+    {{148, 397}, {217, 42}, {414, 217}, {540, 454}, {769, 292}},
+    {{62, 334}, {295, 201}, {469, 265}, {603, 422}, {769, 222}},
+    {{70, 401}, {203, 209}, {334, 445}, {447, 261}, {715, 455}},
+};
+
+int effectDepth(const Rolebase* target) {
+    return static_cast<int>(static_cast<float>(TILEMAP_HEIGHT) -
+                            (target->getPositionY() - target->getCenterToBottom()) + 1.f);
+}
+
+// A one-shot flash drawn just in front of the struck actor.
+BattleEffect* addEffectAt(GameLayer* field, Rolebase* target) {
+    BattleEffect* effect = BattleEffect::create("hit");
+    if (!effect) return nullptr;
+    effect->setAnchorPoint({0.5f, 0.5f});
+    effect->setPosition(target->getPosition());
+    field->addChild(effect, effectDepth(target));
+    field->reorderChild(effect, target->getZOrder() + 1);
+    return effect;
+}
+
+}  // namespace
+
+void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
+    if (!target) return;
+    BattleEffect* effect = addEffectAt(this, target);
+    if (!dynamic_cast<Enemy*>(target)) {
+        // The hero only flashes: no number and no shake, critical or not.
+        if (effect) effect->play("general-hit");
+        return;
+    }
+    const int value = static_cast<int>(damage);
+    if (isCrit) {
+        if (effect) effect->play("crit-hit");
+        PlatBridge::vibrate(kVibrateMs);
+        shake();
+        showCritEffect();
+        showFlyNumber(1, value, target->getPosition(), target->getZOrder() + 1);
+    } else {
+        if (effect) effect->play("general-hit");
+        showFlyNumber(0, value, target->getPosition(), target->getZOrder() + 1);
+    }
+}
+
+void GameLayer::showCritEffect() {
+    if (!gameScene || !gameScene->getSkillLayer()) return;
+    BattleEffect* flash = BattleEffect::create("crit-light");
+    if (!flash) return;
+    flash->setAnchorPoint({0.5f, 0.5f});
+    flash->setPosition(kScreenCentre);
+    // On the skill layer, so the flash stays put while the field shakes.
+    gameScene->getSkillLayer()->addChild(flash, 1);
+    flash->play("crit-light");
+}
+
+void GameLayer::showBoodEffect(Rolebase* target) {
+    if (!target) return;
+    if (BattleEffect* effect = addEffectAt(this, target)) effect->play("blood3");
+}
+
+void GameLayer::showFlyNumber(int isCrit, int value, const engine::Vec2& position, int zOrder) {
+#ifdef KAELUN_HAVE_LABELS
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d", value);
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, kNumberFont);
+    if (!label) return;
+    if (isCrit == 1) label->setColor(kCritNumberColor);
+    label->setPosition(position.x, position.y + kNumberRise);
+    addChild(label, static_cast<int>(position.y + kNumberRise));
+    reorderChild(label, zOrder);
+    label->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kNumberSeconds, {position.x, position.y + 2 * kNumberRise}),
+        engine::FadeOut::create(kNumberSeconds),
+        engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
+    // Critical numbers twice as large (and red); ordinary ones small in the font's colour.
+    label->setScale(isCrit == 1 ? 1.0f : 0.5f);
+#else
+    (void)isCrit, (void)value, (void)position, (void)zOrder;
+#endif
+}
+
+void GameLayer::shake() {
+    // The hit-stop: the battle freezes while the field shakes; actions keep running.
+    holdPause(kShakeOwner, true);
+    // A shake still running is stopped, which puts the field back where it found it,
+    // so the new one starts from the same place.
+    stopAllActions();
+    runAction(engine::Sequence::create(ScreenShake::create(kShakeSeconds, kShakeStrength),
+                                       engine::CallFunc::create([this] { shakeEnd(); })));
+}
+
+void GameLayer::shakeEnd() { holdPause(kShakeOwner, false); }
+
+void GameLayer::releaseSolbrandSkill() {
+    const int pattern = GetRandomInt(0, 2);
+    const bool upgraded = UserDataManager::sharedUserDataManager()->getItemSolbrandUpdata() > 1;
+    for (const engine::Vec2& onScreen : kSolbrandPatterns[pattern]) {
+        BattleEffect* burst = BattleEffect::create("skill-fire");
+        if (!burst) continue;
+        burst->setAnchorPoint({0.5f, 0.5f});
+        // Screen points into field points, so the bursts cover what is on screen.
+        const engine::Vec2 p = onScreen - getPosition();
+        burst->setPosition(p);
+        const int z = static_cast<int>(static_cast<float>(TILEMAP_HEIGHT) -
+                                       (p.y - burst->getContentSize().height * 0.5f));
+        addChild(burst, z);
+        burst->play(upgraded ? "drag" : "blackfire");
+    }
+}

@@ -1,0 +1,124 @@
+#include "battle/GameScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/AnalyticsBridge.h"
+#include "app/Config.h"
+#include "app/RunReport.h"
+#include "battle/GameLayer.h"
+#include "data/ParamManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "profile/UserDataManager.h"
+
+#include "battle/BattleParts.h"
+#ifdef KAELUN_HAVE_AUDIO
+#include "engine/audio/AudioEngine.h"
+#endif
+#ifdef KAELUN_HAVE_HUD
+#include "hud/HudLayer.h"
+#endif
+#ifdef KAELUN_HAVE_STORY_LAYER
+#include "story/StoryLayer.h"
+#endif
+#ifdef KAELUN_HAVE_GUIDE_LAYER
+#include "story/GuideLayer.h"
+#endif
+
+namespace {
+
+constexpr int kTutorialScene = 0;
+constexpr int kGameLayerZ = 1;
+constexpr int kHudZ = 3;
+constexpr int kSkillLayerZ = 4;
+constexpr int kStoryZ = 5;
+constexpr int kGuideZ = 7;
+constexpr const char* kStoryPauseOwner = "story";
+constexpr const char* kBattleSheets[] = {"ui/gameui.plist", "bullets/bullets.plist", "ui/gamescene.plist"};
+
+}  // namespace
+
+SkillLayer* SkillLayer::nodeWithTheGame() { return engine::createAutoreleased<SkillLayer>(); }
+
+GameScene* GameScene::scene(const _GameLevel* level) {
+    if (!level) return nullptr;
+    auto* s = new GameScene();
+    s->setGameLevelInfo(level);
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+bool GameScene::init() {
+    if (!engine::Scene::init()) return false;
+    startMusic();
+    UserDataManager* profile = UserDataManager::sharedUserDataManager();
+    profile->setLastSceneID(gameLevelInfo->scene);
+    for (const char* sheet : kBattleSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+
+    skillLayer = SkillLayer::nodeWithTheGame();
+    addChild(skillLayer, kSkillLayerZ);
+    gameLayer = GameLayer::nodeWithTheGame(this, gameLevelInfo);
+    addChild(gameLayer, kGameLayerZ);
+    addHud();
+    addTutorial();
+
+    showStoryBoardIfNeeded(0);
+    profile->setHasStartGame(1);
+    char label[32];
+    std::snprintf(label, sizeof label, "play_level_%d_%d", gameLevelInfo->scene, gameLevelInfo->level);
+    AnalyticsBridge::addCustomEvent(label, label);
+    RunReport::shared().beginLevel(gameLevelInfo->scene, gameLevelInfo->level);
+    return true;
+}
+
+void GameScene::startMusic() {
+#ifdef KAELUN_HAVE_AUDIO
+    if (Config::isMusicOn()) engine::AudioEngine::getInstance().playBackgroundMusic("sounds/battle.mp3", true);
+#endif
+}
+
+void GameScene::addHud() {
+#ifdef KAELUN_HAVE_HUD
+    hudLayer = HudLayer::nodeWithTheGame(gameLayer);
+    if (!hudLayer) return;
+    addChild(hudLayer, kHudZ);
+    gameLayer->setHud(hudLayer);
+#endif
+}
+
+void GameScene::addTutorial() {
+#ifdef KAELUN_HAVE_GUIDE_LAYER
+    if (gameLevelInfo->scene != kTutorialScene) return;
+    guideLayer = GuideLayer::create(gameLayer);
+    if (guideLayer) addChild(guideLayer, kGuideZ);
+#endif
+}
+
+bool GameScene::showStoryBoardIfNeeded(int isEnd) {
+#ifdef KAELUN_HAVE_STORY_LAYER
+    const _GameLevel& level = *gameLevelInfo;
+    int count = 0;
+    if (isEnd == 0) count = level.openStoryNum;
+    if (isEnd == 1) count = level.endStoryNum;
+    if (count <= 0 || !gameLayer) return false;
+    const int first = ParamManager::getStoryStartPos(level.scene, level.level, isEnd);
+    StoryLayer* story = StoryLayer::nodeWithTheGame(gameLayer, first, count, isEnd);
+    if (!story) return false;
+    // The story's own pause: a hit-stop or a dialog ending meanwhile cannot lift it.
+    gameLayer->holdPause(kStoryPauseOwner, true);
+    addChild(story, kStoryZ);
+    return true;
+#else
+    (void)isEnd;
+    return false;
+#endif
+}
+
+void GameScene::onExit() {
+    engine::Scene::onExit();
+    UserDataManager::sharedUserDataManager()->saveUserData();
+}
