@@ -9,13 +9,14 @@
 
 #include "actors/Rolebase.h"
 #include "data/GameData.h"
+#include "engine/armature/Signal.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Armature;
 }
 
-class Player : public Rolebase {
+class Player : public Rolebase, public engine::EventReceiver {
 public:
     static Player* nodeWithTheGame(GameLayer* game);
     // The most recently built hero (enemies read the current sword through it).
@@ -98,9 +99,30 @@ public:
     float getExpValue() const { return expValue; }
     float getExpToNextLevel() const { return expToNextLevel; }
     engine::Armature* getBodyArmature() const { return bodyArmature; }
-    engine::Armature* getSkillArmature() const { return skillArmature; }
+    engine::Armature* getSkillArmature() const { return skillArmature.get(); }
 
 protected:
+    // Consecutive landed hits count as one combo while each follows the last within this.
+    static constexpr float kComboChainMs = 1000.f;
+
+    // ---- shared by the hero's files ----
+    void playBody(const std::string& movement);
+    void playSound(const char* file) const;
+    void showHudStatus(const char* key) const;
+    bool isTutorialScene() const;
+    // The profile's experience level, never below 1.
+    static int profileExpLevel();
+    // Upgrade level of the sword now in hand.
+    int currentSwordLevel() const;
+    // Plays the guardian movement of the current level ("aegor-stand" + 1..3).
+    void playAegor(const char* stem);
+    // Runs `hit` at each of the times (seconds from now), as one action of the hero, so
+    // anything that stops the hero's actions cancels the hits still to come.
+    void scheduleHits(float lead, float gap, int count, void (Player::*hit)());
+    void connectEvents(engine::Armature* armature);
+    void onSolbrandShown();
+    void onAegorShown();
+
     int combo = 0;
     bool locked = false;
     float curAegorHP = 0.f;

@@ -1,0 +1,126 @@
+// The hero's normal attack: the four-step combo with its random critical blow, the hit
+// test against the enemies, the combo counter, and the damage and dodge formulas.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "battle/GameLayer.h"
+#include "engine/core/Random.h"
+#include "profile/UserDataManager.h"
+
+namespace {
+
+// A tap more than this after the previous one starts the combo again.
+constexpr float kComboResetMs = 800.f;
+// Chance of the critical fifth blow on any tap that continues the combo.
+constexpr float kCritChance = 0.2f;
+// Fighters this far apart in y or more stand in different lanes and never hit each other.
+constexpr float kLaneHalfHeight = 60.f;
+
+// The reach of each combo step, relative to the body: origin y in units of
+// centerToBottom, width in points; every box starts at the body's front edge.
+struct StepReach {
+    float originYInBody;
+    float width;
+};
+constexpr StepReach kStepReach[] = {{-0.5f, 130}, {0.5f, 150}, {0.f, 140}, {0.f, 230}};
+constexpr float kBlowHeight = 50.f;
+constexpr float kCritWidth = 230.f;
+
+}  // namespace
+
+void Player::attackNormal() {
+    if (actionState == ActionStateAttack || actionState == ActionStateKnockedOut) return;
+    stopAllActions();
+    if (inAegorForm) {
+        aegorAttackNormal();
+    } else {
+        kaelunAttackNormal();
+    }
+    // Back to idle only when the attack movement completes, so taps during a swing are lost.
+    actionState = ActionStateAttack;
+}
+
+void Player::kaelunAttackNormal() {
+    const float now = GetCurTime();
+    if (now - lastAttackTime > kComboResetMs) {
+        attackStep = 1;
+        playBody("attack-1");
+    } else if (engine::Random::nextFloat() < kCritChance) {
+        playBody("attack-5");
+        updateAttackBoundingBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, 0),
+                                                            engine::Size(kCritWidth, kBlowHeight)));
+        walkAhead(70);
+        checkCollection(1);
+    } else {
+        attackStep = attackStep % 4 + 1;
+        walkAhead(attackStep == 4 ? 70 : 40);
+        playBody("attack-" + std::to_string(attackStep));
+    }
+    lastAttackTime = now;
+    // Concurrent move-by actions add up: the later steps lunge twice.
+    walkAhead(attackStep == 4 ? 70 : 40);
+    playSound(("sounds/kaelun_attack" + std::to_string(attackStep) + ".mp3").c_str());
+
+    const StepReach& reach = kStepReach[attackStep - 1];
+    updateAttackBoundingBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, centerToBottom * reach.originYInBody),
+                                                        engine::Size(reach.width, kBlowHeight)));
+    checkCollection(0);
+}
+
+void Player::checkCollection(int type) {
+    engine::Array<Enemy>* enemies = theGame ? theGame->getEnemies() : nullptr;
+    if (!enemies || enemies->count() == 0) return;
+    const float now = GetCurTime();
+    const engine::Rect reach = attackBox.actual;
+    const float heroY = getPosition().y;
+    // A hit may start a death that ends in removal; walk a retained copy of the list.
+    for (const engine::RefPtr<Enemy>& enemy : enemies->snapshot()) {
+        if (enemy->getActionState() == ActionStateKnockedOut) continue;
+        if (std::fabs(heroY - enemy->getPosition().y) >= kLaneHalfHeight) continue;
+        if (!reach.intersectsRect(enemy->getHitbox().actual)) continue;
+        const int facing = getFaceLeft() ? 1 : 0;
+        switch (type) {
+            case 0: enemy->hurtWithDamage(0, getDamageNormal(0), false, attackStep == 4, facing); break;
+            case 1: enemy->hurtWithDamage(1, getDamageCrit(0), true, attackStep == 4, facing); break;
+            case 2: enemy->hurtWithDamage(2, getDamageNormal(2), false, true, facing); break;
+            default: continue;
+        }
+        // Blocked hits count too: the counter is about blows that reached someone.
+        combo = lastHitTime + kComboChainMs > now ? combo + 1 : 0;
+        lastHitTime = now;
+    }
+}
+
+float Player::getDamageNormal(int type) const {
+    if (type == 2) return static_cast<float>(emberorbDamage + levelBonus);
+    if (type != 0) return 0.f;
+    const int s = currentSwordLevel();
+    int sword = 20 + 10 * s;
+    if (weaponIndex == 1) sword = 30 + 15 * s;
+    if (weaponIndex == 2) sword = 100 + 30 * s;
+    const float d = static_cast<float>(sword) + static_cast<float>(profileExpLevel()) + 10.f;
+    if (!inAegorForm) return d;
+    return aegorLevel == 0 ? (d + d) * 0.5f : (d + 2 * d) * 0.25f;
+}
+
+float Player::getDamageCrit(int type) const {
+    if (type != 0) return 0.f;
+    const int s = currentSwordLevel();
+    int sword = 30 + 10 * s;
+    if (weaponIndex == 1) sword = 50 + 15 * s;
+    if (weaponIndex == 2) sword = 200 + 30 * s;
+    return static_cast<float>(sword) + 2.f * (static_cast<float>(profileExpLevel()) + 10.f);
+}
+
+int Player::getDodge() const {
+    const int s = currentSwordLevel();
+    switch (weaponIndex) {
+        case 1: return inAegorForm ? 40 : std::min(2 * s, 40);
+        case 2: return inAegorForm ? 40 : std::min(5 * s, 40);
+        default: return inAegorForm ? 20 : 0;
+    }
+}
