@@ -17,6 +17,16 @@ BUILDERS = {
     "ruvel": "bosses:ruvel",
     "dolmir": "bosses:dolmir",
     "serkath-attack2-wanshe": "bosses:wanshe",
+    "skill": "effects:skill",
+    "skill-fire": "effects:skill_fire",
+    "gold": "effects:gold",
+    "door": "effects:door",
+    "hit": "effects:hit",
+    "crit-light": "effects:crit_light",
+    "injured": "effects:injured",
+    "main": "characters_hero:main",
+    "kaelun-screen": "characters_hero:kaelun_screen",
+    "ui-weapons": "ui:ui_weapons",
 }
 
 

@@ -19,8 +19,8 @@ SWORD_SETUP = -90.0                # setup rotation of the sword bone: blade upr
 LIGHTS = {1: "arc", 2: "arc", 3: "streak", 4: "arc", 5: "arc", 6: "arc", 7: "glint", 9: "wave", 10: "wave", 11: "ring"}
 
 
-def rig() -> mv.Rig:
-    r = mv.Rig(hero_build(), weapon="weapons", stance=11, crouch=3)
+def rig(scale=1.0) -> mv.Rig:
+    r = mv.Rig(hero_build(), scale=scale, weapon="weapons", stance=11, crouch=3)
     r.base_arms = {"t": 4, "h": -2, "fu": -28, "fl": -38, "bu": 22, "bl": -34}
     r.base_arms["weapons"] = blade_key(r.base_arms, -30)
     return r
@@ -51,15 +51,26 @@ def armed(pose: dict, angle: float, bone="weapons") -> dict:
 
 # ---- building ----
 
-def build(sk: Skeleton, name="kaelun", scale=1.0):
+def build(sk: Skeleton, name="kaelun", scale=1.0, weapon_bone="weapons", full=True):
+    """full: the battle armature with guardian displays, lights and fire; otherwise the
+    ninja alone (the title and character screens)."""
     a = sk.armature(name)
     s = scale
-    b, gb = hero_build(), guardian_build()
     a.bone("body-box", "", 0, 0, z=0, displays=[fx.blank_display(sk, f"{name}_body_box.png", W * s, H * s)])
+    if full:
+        _auras(sk, a, name, s)
+    b, gb = hero_build(), guardian_build()
+    looks = [hero_look()] + ([(gb, guardian_look(g)) for g in range(3)] if full else [])
+    return _rest(sk, a, name, s, b, gb, looks, weapon_bone, full)
+
+
+def _auras(sk, a, name, s):
     aura = [fx.burst(sk, f"{name}_aura_black.png", 70, fx.BLACKFIRE, 14, s, ink=False),
             fx.burst(sk, f"{name}_aura_gold.png", 70, fx.GOLDLIGHT, 14, s, ink=False)]
     a.bone("aura", "", 0, 0, z=1, display=-1, displays=aura)
-    looks = [hero_look()] + [(gb, guardian_look(g)) for g in range(3)]
+
+
+def _rest(sk, a, name, s, b, gb, looks, weapon_bone, full):
     add_body(sk, a, name, b, looks, s)
     # scarf tail behind the neck, in two pieces so it can ripple
     j = joints(b)
@@ -73,9 +84,11 @@ def build(sk: Skeleton, name="kaelun", scale=1.0):
     a.bone("scarf2", "scarf", -16 * s, 0, z=1, rotation=-10,
            displays=[Display("image", sk.image(f"{name}_scarf2.png", i2), c2[0] * s, c2[1] * s)])
     hx, hy = hand(b)
-    swords.sword_armature(sk, f"{name}-weapons", name, s)
-    a.bone("weapons", "arm_f_low", hx * s, hy * s, z=14, rotation=SWORD_SETUP,
+    swords.sword_armature(sk, f"{name}-weapons", name, s, glint=not full)
+    a.bone(weapon_bone, "arm_f_low", hx * s, hy * s, z=14, rotation=SWORD_SETUP,
            displays=[Display("armature", f"{name}-weapons")])
+    if not full:
+        return a
     blades = []
     for g in range(3):
         p = Part(s)
