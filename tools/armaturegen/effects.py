@@ -326,7 +326,7 @@ def injured() -> Skeleton:
     a.bone("smoke", "", 0, 20, z=1, display=-1, displays=[fx.smoke(sk, "injured_smoke.png", 30)])
     a.bone("streak", "", 30, 0, z=1, display=-1, displays=[fx.slash(sk, "injured_streak.png", 140, 30, (250, 240, 220, 200))])
     a.bone("stars", "", 0, 70, z=4, display=-1, displays=[fx.burst(sk, "injured_stars.png", 22, ((255, 250, 200), (250, 220, 90), (230, 160, 40)), 5)])
-    a.bone("bolt", "", 0, 260, z=3, display=-1, displays=[fx.bolt(sk, "injured_bolt.png", 300, seed=3)])
+    a.bone("bolt", "", 0, 200, z=3, display=-1, displays=[fx.bolt(sk, "injured_bolt.png", 300, seed=3)])
     a.bone("zap", "", 0, -40, z=4, display=-1, displays=[fx.burst(sk, "injured_zap.png", 46, ((255, 255, 255), (200, 230, 255), (90, 150, 255)), 9, ink=False)])
     a.bone("scorch", "", 0, -170, z=0, display=-1, displays=[_img(sk, "injured_scorch.png", _shadow(40, 9))])
 
