@@ -66,11 +66,21 @@ Node* Bone::getDisplayNode(int index) const {
 
 Node* Bone::getDisplayRenderNode() const { return getDisplayNode(_displayIndex); }
 
-Armature* Bone::getChildArmature() const { return dynamic_cast<Armature*>(getDisplayRenderNode()); }
+Armature* Bone::getChildArmature() const {
+    if (_displayIndex >= 0) return dynamic_cast<Armature*>(getDisplayRenderNode());
+    if (auto* last = dynamic_cast<Armature*>(getDisplayNode(_lastShown))) return last;
+    for (const RefPtr<Node>& d : _displays) {
+        if (auto* child = dynamic_cast<Armature*>(d.get())) return child;
+    }
+    return nullptr;
+}
 
 void Bone::showDisplay(int index) {
     if (index == _displayIndex) return;
-    if (Node* old = getDisplayNode(_displayIndex)) old->setVisible(false);
+    if (Node* old = getDisplayNode(_displayIndex)) {
+        old->setVisible(false);
+        _lastShown = _displayIndex;
+    }
     _displayIndex = index;
     if (Node* now = getDisplayNode(index)) now->setVisible(true);
 }

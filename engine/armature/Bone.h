@@ -36,7 +36,10 @@ public:
 
     // The node shown now (a Sprite or an Armature), null when nothing is shown.
     Node* getDisplayRenderNode() const;
-    // The shown display when it is a child armature, else null.
+    // The child armature the bone shows. While it shows nothing (display −1) this is the
+    // one a later key reveals: the display it showed last, else its first child armature,
+    // so a caller can choose that armature's movement before it appears. Null while it
+    // shows a picture, or when it has no child armature.
     Armature* getChildArmature() const;
     int getDisplayIndex() const { return _displayIndex; }
     size_t getDisplayCount() const { return _displays.size(); }
@@ -71,6 +74,7 @@ private:
     const BoneData* _data = nullptr;
     int _index = -1;
     int _displayIndex = -2;      // nothing chosen yet
+    int _lastShown = -1;         // the display shown before the bone hid, −1 if none
     BonePose _pose;
     AffineTransform _toArmature;
     std::vector<RefPtr<Node>> _displays;
