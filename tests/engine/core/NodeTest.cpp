@@ -3,7 +3,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/RecordingRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -135,10 +135,7 @@ TEST_F(NodeTest, CascadingColourTintsTheSubtree) {
             seenOpacity = getDisplayedOpacity();
         }
     };
-    struct NullRenderer : Renderer {
-        void beginFrame() override {}
-        void endFrame() override {}
-    } renderer;
+    RecordingRenderer renderer;
     Node* parent = Node::create();
     auto* child = createAutoreleased<Probe>();
     parent->addChild(child);
