@@ -151,9 +151,9 @@ TEST_F(Playback, HiddenChildArmatureCanBeToldItsMovementBeforeItShows) {
     EXPECT_EQ(tool->getDisplayRenderNode(), nullptr);
     ASSERT_EQ(tool->getChildArmature(), child) << "still reachable while hidden";
     child->getAnimation()->playByIndex(1);
-    arm->getAnimation()->play("swing");  // shows the tool again
-    runner.step(1);
+    arm->getAnimation()->play("swing");  // shows the tool again, at first unturned
     EXPECT_EQ(tool->getDisplayRenderNode(), child);
+    EXPECT_TRUE(child->isVisible());
     EXPECT_NEAR(arm->getBoneBoundingBox("tool").size.width, 24.f, 1e-3);
 }
 
