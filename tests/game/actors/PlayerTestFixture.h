@@ -114,11 +114,13 @@ protected:
         engine::ArmatureDataManager::purge();
     }
 
-    // A hero with no battlefield, standing at (400, 100) on the test scene.
+    // A hero with no battlefield, standing at (400, 100) on the test scene; the scene
+    // stands in for the skill layer too.
     Player* makeHero() {
         hero = Player::nodeWithTheGame(nullptr);
         if (!hero) return nullptr;
         scene->addChild(hero);
+        if (!hero->getSkillArmature()->getParent()) scene->addChild(hero->getSkillArmature(), 1);
         hero->setPosition(engine::Vec2(400, 100));
         hero->idle();
         return hero;
