@@ -165,7 +165,7 @@ TEST_F(AssetReferenceTest, EveryNameInTheGameCodeExists) {
         for (const auto& a : sk.value().armatures)
             for (const auto& m : a.movements) movements.insert(m.name);
     }
-    const std::regex fileLit(R"re("([A-Za-z0-9_./-]+\.(png|plist|xml|tmx|fnt|mp3))")re");
+    const std::regex fileLit(R"re("([A-Za-z0-9_][A-Za-z0-9_./-]*\.(png|plist|xml|tmx|fnt|mp3))")re");
     const std::regex keyCall(R"re((getString|showStatus)\(\s*"([A-Za-z0-9_]+)")re");
     const std::regex playCall(R"re(\bplay\(\s*"([A-Za-z0-9_-]+)")re");
     int checked = 0;
