@@ -1,6 +1,8 @@
 // The hero's skills, swords and guardian form, on his own (no battlefield).
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlayerTestFixture.h"
 
@@ -350,6 +352,99 @@ TEST_F(SkillsTest, AnUnknownSwordOnlyRecomputesTheDodge) {
     EXPECT_FLOAT_EQ(hero->getBlockRate(), 0.f);
     hero->switchWeapon(-1, true);
     EXPECT_EQ(hero->getWeaponIndex(), 1);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+// ---- in a real battle ----
+
+namespace hero_test {
+namespace {
+
+using engine::Vec2;
+
+Vec2 ahead(const Player* hero, float d, float dy = 0.f) {
+    return hero->getPosition() + Vec2(hero->getCenterToSides() + d, dy);
+}
+
+TEST_F(BattleTest, TheFireballBurnsTheStripInFrontHalfASecondIntoTheCast) {
+    startBattle();
+    ASSERT_GE(enemyCount(), 2u);
+    Enemy* far = placeEnemy(0, ahead(hero, 550), 1.0f);  // knock-down: a block does not help
+    Enemy* behind = placeEnemy(1, hero->getPosition() - Vec2(hero->getCenterToSides() + 60, 0));
+    ASSERT_TRUE(game->onClickSkillEmberorbshu());
+    runner.stepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(lost(far), 0.f);
+    runner.stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(lost(far), hero->getDamageNormal(2));
+    EXPECT_FLOAT_EQ(lost(behind), 0.f);
+    // Locked through the cast: buttons do nothing until the movement ends.
+    EXPECT_FALSE(game->onClickSkillEmberorbshu());
+}
+
+TEST_F(BattleTest, TheBlackFlameStrikesEveryLivingEnemyWherever) {
+    startBattle();
+    ASSERT_GE(enemyCount(), 2u);
+    Enemy* far = placeEnemy(0, Vec2(float(TILEMAP_WIDTH) - 50, 60), 1.0f);
+    Enemy* dying = placeEnemy(1, ahead(hero, 20));
+    dying->setLives(0);
+    ASSERT_TRUE(game->onClickSkillSolbrand());
+    EXPECT_FLOAT_EQ(lost(far), 0.f);  // only once the full-screen effect has played
+    runner.stepSeconds(1.6f);         // "solbrand-eye" is 1.5 s
+    const float damage = float(ParamManager::getSkillInfoByTypeAndLever(2, 1)->damage + 4 * hero->getExpLevel() + 50);
+    EXPECT_FLOAT_EQ(lost(far), damage);
+    EXPECT_FLOAT_EQ(lost(dying), 0.f);
+    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
+    EXPECT_FALSE(hero->getLocked());
+}
+
+TEST_F(BattleTest, TheGuardianSwingHitsAtItsOwnTimes) {
+    struct Case {
+        int level;
+        std::vector<std::pair<float, int>> hitsBy;  // seconds after the tap, hits landed by then
+    };
+    const Case cases[] = {
+        {0, {{0.15f, 0}, {0.25f, 1}, {0.35f, 1}, {0.45f, 2}}},
+        {1, {{0.35f, 0}, {0.45f, 1}, {0.6f, 2}, {0.75f, 3}, {0.9f, 4}}},
+        {2, {{0.25f, 0}, {0.35f, 1}, {0.5f, 2}, {0.65f, 3}, {0.8f, 4}}},
+    };
+    int given = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::Inventory::shared().giveItem(kItemAegorUpdata, c.level - given);
+        given = c.level;
+        startBattle();
+        game->onClickAegorwand();
+        ASSERT_TRUE(hero->isInAegorForm());
+        runner.stepSeconds(2.5f);  // "aegor-eye" then the change, 1.2 s each
+        ASSERT_FALSE(hero->getLocked());
+        Enemy* e = placeEnemy(0, ahead(hero, 150));
+        const float perHit = hero->getDamageNormal(0);
+        game->onClickAttackNormal();
+        float t = 0.f;
+        for (const auto& [at, hits] : c.hitsBy) {
+            runner.stepSeconds(at - t);
+            t = at;
+            EXPECT_FLOAT_EQ(lost(e), perHit * float(hits)) << at;
+        }
+    }
+}
+
+TEST_F(BattleTest, InTheTutorialTheGuardianNeverTiresAndTheFireballIsLarge) {
+    startBattle(0, 1);
+    EXPECT_EQ(hero->getDamageNormal(2),
+              float(ParamManager::getSkillInfoByTypeAndLever(1, 5)->damage + 2 * hero->getExpLevel() + 30 +
+                    hero->getExpLevel() + 10));
+    ASSERT_TRUE(hero->skillEmberorbshu());
+    EXPECT_EQ(bodyMovement(), "penhuo20");
+    runner.stepSeconds(1.1f);
+    hero->revive();
+    hero->switchBody();
+    ASSERT_TRUE(hero->isInAegorForm());
+    for (int i = 0; i < 60 * 25; ++i) hero->update(1.f / 60);  // longer than 400 / 20 s
+    EXPECT_TRUE(hero->isInAegorForm());
+    EXPECT_LT(hero->getCurAegorHP(), 0.f);
 }
 
 }  // namespace

@@ -506,3 +506,144 @@ TEST_F(HeroTest, TheHeroMovesOnlyWhileWalking) {
 
 }  // namespace
 }  // namespace hero_test
+
+// ---- in a real battle ----
+
+namespace hero_test {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+// The point `ahead` points in front of the hero's front edge, `dy` up the screen.
+Vec2 inFront(const Player* hero, float ahead, float dy = 0.f) {
+    const float side = hero->getFaceLeft() ? -1.f : 1.f;
+    return hero->getPosition() + Vec2(side * (hero->getCenterToSides() + ahead), dy);
+}
+
+TEST_F(BattleTest, TheHeroStandsOnTheBattlefieldWithHisEffectsOnTheSkillLayer) {
+    startBattle();
+    EXPECT_EQ(hero->getTheGame(), game);
+    EXPECT_EQ(hero->getSkillArmature()->getParent(), battle->getSkillLayer());
+    EXPECT_EQ(hero->getSkillArmature()->getZOrder(), 1);
+    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
+    EXPECT_GT(hero->getCenterToSides(), 0);
+    EXPECT_GT(hero->getCenterToBottom(), 0);
+}
+
+TEST_F(BattleTest, OnlyEnemiesInTheHerosLaneAreHit) {
+    startBattle();
+    struct Case {
+        float dy;
+        bool hit;
+    };
+    const Case cases[] = {{0, true}, {59, true}, {-59, true}, {59.9f, true}, {60, false}, {-60, false}, {75, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dy);
+        hero->idle();
+        hero->setPosition(Vec2(600, 100));
+        runner.stepSeconds(0.9f);  // a fresh combo: step 1 every time
+        Enemy* e = placeEnemy(0, inFront(hero, 40, c.dy));
+        game->onClickAttackNormal();
+        ASSERT_EQ(hero->getAttackStep(), 1);
+        // The boxes meet in every case: the lane alone decides.
+        ASSERT_TRUE(hero->getAttackBox().actual.intersectsRect(e->getHitbox().actual));
+        EXPECT_FLOAT_EQ(lost(e), c.hit ? hero->getDamageNormal(0) : 0.f);
+    }
+}
+
+TEST_F(BattleTest, AnEnemyOutsideTheReachIsNotHit) {
+    startBattle();
+    Enemy* e = placeEnemy(0, inFront(hero, 400));
+    game->onClickAttackNormal();
+    EXPECT_FLOAT_EQ(lost(e), 0.f);
+}
+
+TEST_F(BattleTest, FacingLeftTheHeroHitsWhatIsOnHisLeft) {
+    startBattle();
+    hero->setFaceLeft(true);
+    Enemy* behind = placeEnemy(0, inFront(hero, 40));
+    Enemy* front = enemyCount() > 1 ? placeEnemy(1, hero->getPosition() + Vec2(hero->getCenterToSides() + 40, 0)) : nullptr;
+    game->onClickAttackNormal();
+    EXPECT_GT(lost(behind), 0.f);
+    if (front) {
+        EXPECT_FLOAT_EQ(lost(front), 0.f);
+    }
+}
+
+TEST_F(BattleTest, OnlyTheFourthStepKnocksDownThroughABlock) {
+    startBattle();
+    const float damage = hero->getDamageNormal(0);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Enemy* e = placeEnemy(0, inFront(hero, 30), 1.0f);  // blocks every blow it can
+        nextDrawIsCritical(false);
+        game->onClickAttackNormal();
+        ASSERT_EQ(hero->getAttackStep(), step);
+        EXPECT_FLOAT_EQ(lost(e), step == 4 ? damage : 0.f);
+        runner.stepSeconds(0.6f);
+    }
+}
+
+TEST_F(BattleTest, ACriticalBlowLandsOnceWithCriticalDamage) {
+    startBattle();
+    Enemy* e = placeEnemy(0, inFront(hero, 30));
+    game->onClickAttackNormal();
+    const float afterFirst = lost(e);
+    runner.stepSeconds(0.6f);
+    placeEnemy(0, inFront(hero, 30));
+    nextDrawIsCritical(true);
+    game->onClickAttackNormal();
+    ASSERT_EQ(bodyMovement(), "attack-5");
+    // Launched by the critical test, the enemy is not struck again by the step's own test.
+    EXPECT_FLOAT_EQ(lost(e), hero->getDamageCrit(0));
+    EXPECT_GT(afterFirst, 0.f);
+}
+
+TEST_F(BattleTest, TheComboCountsEveryEnemyHitWhileHitsFollowWithinASecond) {
+    startBattle();
+    ASSERT_GE(enemyCount(), 2u);
+    auto swing = [&] {
+        placeEnemy(0, inFront(hero, 20));
+        placeEnemy(1, inFront(hero, 60, 10));
+        nextDrawIsCritical(false);
+        game->onClickAttackNormal();
+    };
+    swing();
+    EXPECT_EQ(hero->getCombo(), 1);  // the first hit counts 0, the second in the same swing 1
+    runner.stepSeconds(0.6f);
+    swing();
+    EXPECT_EQ(hero->getCombo(), 3);
+    runner.stepSeconds(1.2f);
+    swing();
+    EXPECT_EQ(hero->getCombo(), 1);  // a pause of more than a second starts over
+}
+
+TEST_F(BattleTest, AHitOnTheHeroIsShownAndCounted) {
+    startBattle();
+    RunReport::shared().reset();
+    RunReport::shared().beginLevel(1, 1);
+    EXPECT_FALSE(hero->hurtWithDamage(0, 30, false, false, 0));
+    EXPECT_FLOAT_EQ(hero->getCurHP(), hero->getMaxHP() - 30);
+    EXPECT_EQ(bodyMovement(), "beaten");
+    EXPECT_FLOAT_EQ(RunReport::shared().levels().back().heroDamageTaken, 30);
+}
+
+TEST_F(BattleTest, VitalsCarryOverFromTheLevelBeforeButNotIntoAScene) {
+    struct Case {
+        int level;
+        float hp, magic;
+    };
+    const Case cases[] = {{1, 200, 110}, {2, 123, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        profile()->setHealthValue(123);
+        profile()->setMagicValue(45);
+        startBattle(1, c.level, 0.f);
+        EXPECT_FLOAT_EQ(hero->getCurHP(), c.hp);
+        EXPECT_FLOAT_EQ(hero->getMagicValue(), c.magic);
+    }
+}
+
+}  // namespace
+}  // namespace hero_test

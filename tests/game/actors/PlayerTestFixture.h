@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "battle/GameLayer.h"
+#include "battle/GameScene.h"
+#include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ArmatureParser.h"
@@ -82,6 +86,18 @@ inline void registerSkeleton(const std::string& xml, const char* file) {
 
 inline UserDataManager* profile() { return UserDataManager::sharedUserDataManager(); }
 
+// Sets the random source so its next draw falls below 0.2 (a critical blow) or not.
+inline void nextDrawIsCritical(bool critical) {
+    engine::Random::unlock();
+    for (int seed = 1;; ++seed) {
+        engine::Random::seed(seed);
+        if ((engine::Random::nextFloat() < 0.2f) == critical) {
+            engine::Random::seed(seed);
+            return;
+        }
+    }
+}
+
 class HeroTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -129,19 +145,77 @@ protected:
     std::string skillMovement() const {
         return hero->getSkillArmature()->getAnimation()->getCurrentMovementID();
     }
-    // Sets the generator so the next draw falls below 0.2 (a critical blow) or not.
-    static void nextDrawIsCritical(bool critical) {
-        for (int seed = 1;; ++seed) {
-            engine::Random::seed(seed);
-            if ((engine::Random::nextFloat() < 0.2f) == critical) {
-                engine::Random::seed(seed);
-                return;
-            }
-        }
-    }
     static void giveItem(const char* id, int n) { engine::Inventory::shared().giveItem(id, n); }
 
     testing_support::TempDir dir;
+    Player* hero = nullptr;
+};
+
+// A real battle of one level on the shipped assets, paused so that only the hero acts:
+// enemies neither decide nor walk, and a test places them where it needs them. Engine
+// actions and animations keep running, so swings, lunges and hit tests play out as in
+// the game. The random source is free again after the battle has seeded it.
+class BattleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
+        engine::FileUtils::shared().setDataDirectory(dir.path());
+        engine::SettingsStore::configureShared(dir.path());
+        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        engine::ArmatureDataManager::purge();
+        profile()->resetUserData();
+        profile()->loadUserData();
+        profile()->setriceNum(0);
+        profile()->setBlueStone(0);
+        profile()->setWeaponIndex(0);
+    }
+    void TearDown() override {
+        battle = nullptr;
+        game = nullptr;
+        hero = nullptr;
+        EngineTest::TearDown();
+        engine::ArmatureDataManager::purge();
+    }
+
+    // Builds the battle of (scene, level) and waits `settle` seconds of game time.
+    void startBattle(int sceneNo = 1, int levelNo = 1, float settle = 1.1f) {
+        battle = GameScene::scene(ParamManager::getGameLevel(sceneNo, levelNo));
+        ASSERT_NE(battle, nullptr);
+        engine::Director::getInstance()->replaceScene(battle);
+        runner.step(1);
+        game = battle->getGameLayer();
+        ASSERT_NE(game, nullptr);
+        hero = game->getHero();
+        ASSERT_NE(hero, nullptr);
+        game->setPause(true);
+        // Everyone out of the way, deep below the road, until a test places them.
+        if (game->getEnemies()) {
+            for (Enemy* e : *game->getEnemies()) e->setPosition(engine::Vec2(e->getPositionX(), -5000));
+        }
+        hero->setPosition(engine::Vec2(600, 100));
+        runner.stepSeconds(settle);  // past the first second: no combo can chain from the start
+    }
+    // Enemy i of the field, placed at `p` with plenty of health and no chance to block.
+    Enemy* placeEnemy(size_t i, engine::Vec2 p, float blockRate = 0.f) {
+        Enemy* e = game->getEnemies()->objectAtIndex(i);
+        e->stopAllActions();
+        e->idle();
+        e->setInitHP(100000);
+        e->setCurHP(100000);
+        e->setBlockRate(blockRate);
+        e->setUnHurtable(false);
+        e->setPosition(p);
+        return e;
+    }
+    size_t enemyCount() const { return game->getEnemies() ? game->getEnemies()->count() : 0; }
+    // Health an enemy has lost so far.
+    static float lost(const Enemy* e) { return 100000 - e->getCurHP(); }
+    std::string bodyMovement() const { return hero->getBodyArmature()->getAnimation()->getCurrentMovementID(); }
+
+    testing_support::TempDir dir;
+    GameScene* battle = nullptr;
+    GameLayer* game = nullptr;
     Player* hero = nullptr;
 };
 
