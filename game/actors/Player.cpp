@@ -53,7 +53,9 @@ Player::Player() { s_CurPlayer = this; }
 
 Player::~Player() {
     disconnectAllEvents();
-    removeAllChildrenWithCleanup(true);
+    // While the engine itself shuts down the director is gone and has stopped everything;
+    // the node's own destructor then lets go of the children.
+    if (engine::Director::exists()) removeAllChildrenWithCleanup(true);
     if (s_CurPlayer == this) s_CurPlayer = nullptr;
 }
 

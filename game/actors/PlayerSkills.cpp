@@ -129,6 +129,8 @@ void Player::switchBody() {
 
 void Player::onAegorShown() {
     if (skillArmature) skillArmature->setVisible(false);
+    // The form may have been left while its opening still played.
+    if (!inAegorForm) return;
     playBody("change" + std::to_string(aegorLevel + 1));
 }
 

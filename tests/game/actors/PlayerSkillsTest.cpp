@@ -171,6 +171,18 @@ TEST_F(SkillsTest, LeavingTheFormIsFree) {
     EXPECT_EQ(hero->getActionState(), ActionStateIdle);
 }
 
+TEST_F(SkillsTest, LeavingWhileTheOpeningPlaysStaysHuman) {
+    // The battlefield ends the form when a level is left, locked or not.
+    makeHeroWith(110, 0);
+    hero->switchBody();
+    hero->switchBody();
+    runner.stepSeconds(0.5f);
+    EXPECT_FALSE(hero->isInAegorForm());
+    EXPECT_EQ(bodyMovement(), "stand");
+    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
+    EXPECT_FALSE(hero->getLocked());
+}
+
 TEST_F(SkillsTest, AGuardianHitDrainsTheGuardianOnly) {
     struct Case {
         int level;
