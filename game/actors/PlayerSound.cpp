@@ -1,10 +1,10 @@
-// The hero's sound effects, in one place so the audio dependency stays small.
+// The hero's sound effects, played only while the player has sound switched on.
 
 #include "actors/Player.h"
 #include "app/Config.h"
+#include "engine/audio/AudioEngine.h"
 
 void Player::playSound(const char* file) const {
     if (!Config::isSoundOn()) return;
-    // The audio engine is not in the tree yet; effects stay silent until it lands.
-    (void)file;
+    engine::AudioEngine::getInstance().playEffect(file);
 }

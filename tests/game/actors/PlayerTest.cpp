@@ -2,11 +2,16 @@
 // experience, pickups, the frame step and the return to idle after each movement.
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "PlayerTestFixture.h"
+#include "app/Config.h"
 #include "app/RunReport.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "battle/GameLayer.h"
 #include "data/ParamManager.h"
 
@@ -469,6 +474,40 @@ TEST_F(HeroTest, PickupsAreWrittenToTheProfile) {
     EXPECT_EQ(profile()->getBlueStone(), 1);
     EXPECT_EQ(profile()->getGoldCoin(), gold + 35);
     EXPECT_EQ(RunReport::shared().levels().back().goldGained, 35);
+}
+
+// ---- sound ----
+
+TEST_F(HeroTest, SoundsPlayOnlyWhileSoundIsSwitchedOn) {
+    std::filesystem::create_directories(dir.path() / "sounds");
+    for (const char* f : {"kaelun_attack1.mp3", "kaelun_beaten.mp3", "kaelun_dead.mp3"})
+        std::ofstream(dir.path() / "sounds" / f) << "x";
+    auto backend = std::make_unique<engine::SilentAudioBackend>();
+    engine::SilentAudioBackend* audio = backend.get();
+    engine::AudioEngine::getInstance().setBackend(std::move(backend));
+    ASSERT_NE(makeHero(), nullptr);
+    auto effects = [&] {
+        std::vector<std::string> names;
+        for (const engine::AudioRequest& r : audio->requests())
+            if (r.call == engine::AudioCall::PlayEffect) names.push_back(r.name);
+        audio->clearRequests();
+        return names;
+    };
+    Config::switchSoundOn();
+    hero->attackNormal();
+    EXPECT_EQ(effects(), std::vector<std::string>{"sounds/kaelun_attack1.mp3"});
+    hero->idle();
+    hero->hurtWithDamage(0, 500, false, false, 2);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/kaelun_beaten.mp3", "sounds/kaelun_dead.mp3"}));
+
+    Config::switchSoundOff();
+    hero->revive();
+    runner.stepSeconds(1.f);
+    hero->attackNormal();
+    hero->idle();
+    hero->hurtWithDamage(0, 500, false, false, 2);
+    EXPECT_TRUE(effects().empty());
+    engine::AudioEngine::getInstance().setBackend(nullptr);
 }
 
 // ---- the frame step ----
