@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -341,7 +342,7 @@ void Enemy::playMovement(const std::string& name) {
 
 void Enemy::playSound(const char* file) const {
     if (!Config::isSoundOn()) return;
-    (void)file;  // TODO(audio): play through the audio engine once it is in
+    engine::AudioEngine::getInstance().playEffect(file);
 }
 
 void Enemy::showHealthBar(bool shown) {

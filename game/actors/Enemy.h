@@ -99,6 +99,8 @@ public:
     engine::Color3B getTintColor() const { return tintColor; }
     float getExpValue() const { return enemyParam.exp; }
     engine::Armature* getArmature() const { return armature; }
+    engine::Armature* getInjuredArmature() const { return injuredArmature; }
+    KVHealthBar* getHealthBar() const { return healthBar; }
 
     using Rolebase::initWithTheGame;
 

@@ -3,9 +3,10 @@
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "engine/armature/Armature.h"
-#if __has_include("story/StoryLayer.h")
+
+#include "battle/BattleParts.h"
+#ifdef KAELUN_HAVE_STORY_LAYER
 #include "story/StoryLayer.h"
-#define KAELUN_HAVE_STORY_LAYER 1
 #endif
 
 namespace {
@@ -40,6 +41,8 @@ struct BossScene {
 };
 constexpr BossScene kAfterFirstFall{99, 6, 6};
 constexpr BossScene kAfterSecondFall{94, 5, 5};
+// The story layer releases this owner's pause when the last line has been read.
+constexpr const char* kStoryPauseOwner = "story";
 
 // Pauses the battle under the story; the story layer lets go of the pause at its end.
 // A build without the story layer plays the fight on unscripted rather than freeze it.
@@ -49,7 +52,7 @@ void openStory(GameLayer* game, const BossScene& scene) {
     if (battle == nullptr) return;
     StoryLayer* story = StoryLayer::nodeWithTheGame(game, scene.startPos, scene.count, 0);
     if (story == nullptr) return;
-    game->holdPause("story", true);
+    game->holdPause(kStoryPauseOwner, true);
     battle->addChild(story, scene.zOrder);
 #else
     (void)game;
