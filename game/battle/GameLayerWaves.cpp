@@ -3,6 +3,14 @@
 #include <string>
 
 #include "actors/Enemy.h"
+#include "actors/EnemyDolmir.h"
+#include "actors/EnemyFalwood.h"
+#include "actors/EnemyFenwa.h"
+#include "actors/EnemyGravik.h"
+#include "actors/EnemyNocta.h"
+#include "actors/EnemyRuvel.h"
+#include "actors/EnemySerkath.h"
+#include "actors/EnemySishi.h"
 #include "actors/Player.h"
 #include "app/RunReport.h"
 #include "battle/BattleExits.h"
@@ -52,11 +60,17 @@ bool GameLayer::heroKnockedOut() const { return hero && hero->getActionState() =
 
 Enemy* GameLayer::makeNewEnemy(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
     Enemy* enemy = nullptr;
-    // The kind's own class; until the roster's classes are in, every kind is a plain enemy.
     switch (config.type) {
-        default:
-            enemy = Enemy::nodeWithTheGame(game, param, config);
-            break;
+        case 0: enemy = EnemyFenwa::nodeWithTheGame(game, param, config); break;
+        case 1: enemy = EnemyFalwood::nodeWithTheGame(game, param, config); break;
+        case 2: enemy = EnemySishi::nodeWithTheGame(game, param, config); break;
+        case 3: enemy = EnemyGravik::nodeWithTheGame(game, param, config); break;
+        case 4: enemy = EnemyNocta::nodeWithTheGame(game, param, config); break;
+        case 5: enemy = EnemySerkath::nodeWithTheGame(game, param, config); break;
+        case 6: enemy = EnemyRuvel::nodeWithTheGame(game, param, config); break;
+        case 7: enemy = EnemyDolmir::nodeWithTheGame(game, param, config); break;
+        // A kind the roster does not know still fights, as a plain enemy.
+        default: enemy = Enemy::nodeWithTheGame(game, param, config); break;
     }
     if (enemy) enemy->setFaceLeft(true);
     return enemy;
