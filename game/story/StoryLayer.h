@@ -1,0 +1,71 @@
+#pragma once
+// A run of dialogue lines across the bottom of the battle screen: the speaker's
+// portrait (the hero on the left, everyone else on the right), the line and a blinking
+// tap hint. The first line shows at once; each tap inside the panel shows the next, and
+// the tap after the last one lets go of the battle's "story" pause and removes the layer.
+//
+// While it is on the scene it takes every touch before the HUD's menus and the joystick
+// (priority -300, swallowing) and below modal dialogs (-328). It never pauses the battle
+// itself: whoever opens it holds the "story" pause first. In the tutorial stage (scene 0)
+// every line is the hero saying "guideInfo" + (startPos + 1).
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+class Touch;
+}  // namespace engine
+class GameLayer;
+
+class StoryLayer : public engine::Layer {
+public:
+    static constexpr int kTouchPriority = -300;
+    // The panel's tap area; taps elsewhere are swallowed and do nothing.
+    static constexpr engine::Rect kTapArea{170.f, 0.f, 500.f, 200.f};
+    static constexpr const char* kHeroPortrait = "dialog_role_kaelun.png";
+    static constexpr const char* kPauseOwner = "story";
+
+    static StoryLayer* nodeWithTheGame(GameLayer* game, int startPos, int count, int isEnd);
+    bool init(GameLayer* game, int startPos, int count, int isEnd);
+    using engine::Layer::init;
+
+    void showStory();
+    void getRemoved();
+
+    virtual GameLayer* getGameLayer() const { return gameLayer; }
+    virtual void setGameLayer(GameLayer* game) { gameLayer = game; }
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch*) override {}
+    void onTouchEnded(engine::Touch*) override {}
+
+    engine::Sprite* getPortraitSprite() const { return portraitSprite; }
+    engine::LabelTTF* getTextLabel() const { return textLabel; }
+    int getShown() const { return shown; }
+    int getCount() const { return count; }
+    int getIsEnd() const { return isEnd; }
+
+    StoryLayer() = default;
+
+private:
+    struct Line {
+        const char* portrait;
+        std::string textKey;
+    };
+    void buildPanel();
+    bool isTutorialStage() const;
+    Line lineAt(int index) const;
+    void finish();
+
+    GameLayer* gameLayer = nullptr;              // not owned
+    engine::Sprite* portraitSprite = nullptr;    // child, z 1
+    engine::LabelTTF* textLabel = nullptr;       // child, z 1
+    int startPos = 0;
+    int count = 0;
+    int shown = 0;
+    int isEnd = 0;
+};
