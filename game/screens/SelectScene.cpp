@@ -1,0 +1,210 @@
+#include "screens/SelectScene.h"
+
+#include "battle/BattleExits.h"
+#include "battle/GameScene.h"
+#include "data/ParamManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Menu.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "profile/UserDataManager.h"
+#include "ui/KVButton.h"
+#include "ui/Navigation.h"
+
+// Screens and the tutorial that join the build later: until then their buttons and the
+// hand-off do nothing.
+#if __has_include("story/GuideOutGameLayer.cpp")
+#include "story/GuideOutGameLayer.h"
+#define KAELUN_HAVE_OUT_GAME_GUIDE 1
+#endif
+#if __has_include("screens/SkillsUpdata.cpp")
+#include "screens/SkillsUpdata.h"
+#define KAELUN_HAVE_SKILLS_UPDATA 1
+#endif
+#if __has_include("screens/WenponUpdata.cpp")
+#include "screens/WenponUpdata.h"
+#define KAELUN_HAVE_WENPON_UPDATA 1
+#endif
+
+namespace {
+
+constexpr const char* kSheets[] = {"ui/gameui.plist", "bullets/bullets.plist", "ui/gamescene.plist"};
+constexpr const char* kBackground = "bg_newlevelselect.png";
+constexpr const char* kOpenFrame = "pass_position.png";
+constexpr const char* kLockedFrame = "nopass_position.png";
+constexpr const char* kCurrentFrame = "now_position.png";
+
+constexpr engine::Vec2 kMarkerPositions[SelectScene::kSceneCount] = {
+    {70.f, 205.f},  {155.f, 280.f}, {150.f, 180.f}, {180.f, 100.f}, {282.f, 256.f}, {392.f, 354.f},
+    {476.f, 376.f}, {648.f, 399.f}, {493.f, 342.f}, {511.f, 236.f}, {360.f, 217.f}, {320.f, 125.f},
+    {582.f, 170.f}, {722.f, 157.f}, {702.f, 100.f}, {650.f, 80.f},
+};
+
+// The current marker breathes: up to 1.2 and back, 0.2 s each way.
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseSeconds = 0.2f;
+
+constexpr int kBackgroundZ = 0;
+constexpr int kMenuZ = 2;
+constexpr int kFirstLevel = 1;
+
+// Tutorial steps shown on the map.
+constexpr int kStepSelectGuideScene = 0;
+constexpr int kStepSelectSkillScene = 1;
+constexpr int kStepSelectWeaponScene = 3;
+constexpr int kStepSelectFirstScene = 5;
+
+KVButton* centredButton(const char* frame, engine::Vec2 at, KVButton::Callback handler) {
+    KVButton* button = KVButton::create(frame, std::move(handler));
+    if (!button) return nullptr;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(at);
+    return button;
+}
+
+engine::Action* pulseForever() {
+    using namespace engine;
+    return RepeatForever::create(
+        Sequence::create(ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1.f)));
+}
+
+}  // namespace
+
+engine::Scene* SelectScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    SelectScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+SelectScene* SelectScene::create() { return engine::createAutoreleased<SelectScene>(); }
+
+SelectScene::MarkerState SelectScene::markerState(int sceneId, int unlockScene, int lastScene) {
+    if (sceneId > unlockScene) return MarkerState::Locked;
+    if (sceneId == lastScene) return MarkerState::Current;
+    return MarkerState::Open;
+}
+
+int SelectScene::tutorialStepDue(const UserDataManager& profile) {
+    if (!profile.getHasGuidePlay()) return kStepSelectGuideScene;
+    if (!profile.getHasGuideSkillUpdate()) return kStepSelectSkillScene;
+    if (!profile.getHasGuideWeaponUpdate()) return kStepSelectWeaponScene;
+    if (!profile.getHasGuideDone()) return kStepSelectFirstScene;
+    return kNoTutorial;
+}
+
+bool SelectScene::init() {
+    if (!engine::Layer::init()) return false;
+    for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(kBackground)) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        background->setPosition(visible.width / 2, visible.height / 2);
+        addChild(background, kBackgroundZ);
+    }
+    markerMenu = engine::Menu::create();
+    markerMenu->setPosition(0.f, 0.f);
+    if (KVButton* back = centredButton("btn_back.png", {60.f, 430.f}, [this](engine::Ref* s) { menuBackCallback(s); }))
+        markerMenu->addItem(back);
+    addMarkers(markerMenu);
+    addChild(markerMenu, kMenuZ);
+    addBottomButtons();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void SelectScene::addMarkers(engine::Menu* menu) {
+    const UserDataManager* profile = UserDataManager::sharedUserDataManager();
+    for (int id = 0; id < kSceneCount; ++id) {
+        KVButton* marker =
+            centredButton(kOpenFrame, kMarkerPositions[id], [this](engine::Ref* s) { menuOnSelectScene(s); });
+        if (!marker) continue;
+        marker->setTag(kMarkerTagBase + id);
+        switch (markerState(id, profile->getUnlockSceneID(), profile->getLastSceneID())) {
+            case MarkerState::Locked:
+                marker->setImage(kLockedFrame);
+                marker->setEnabled(false);
+                break;
+            case MarkerState::Current:
+                marker->setImage(kCurrentFrame);
+                marker->runAction(pulseForever());
+                break;
+            case MarkerState::Open: break;
+        }
+        menu->addItem(marker);
+    }
+}
+
+void SelectScene::addBottomButtons() {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.f, 0.f);
+    auto add = [menu](const char* frame, engine::Vec2 at, KVButton::Callback handler) {
+        if (KVButton* b = centredButton(frame, at, std::move(handler))) menu->addItem(b);
+    };
+    add("btn_player.png", {90.f, 45.f}, [this](engine::Ref* s) { menuOnRoleScene(s); });
+    add("btn_skill.png", {230.f, 45.f}, [this](engine::Ref* s) { menuOnSkillScene(s); });
+    add("btn_wenpon.png", {370.f, 45.f}, [this](engine::Ref* s) { menuOnWenponScene(s); });
+    addChild(menu, kMenuZ);
+}
+
+KVButton* SelectScene::getMarker(int sceneId) const {
+    return markerMenu ? dynamic_cast<KVButton*>(markerMenu->getChildByTag(kMarkerTagBase + sceneId)) : nullptr;
+}
+
+void SelectScene::onEnter() {
+    engine::Layer::onEnter();
+    handOffToTutorial();
+}
+
+void SelectScene::handOffToTutorial() {
+    const int step = tutorialStepDue(*UserDataManager::sharedUserDataManager());
+    // A step left over from before a pushed screen never stacks under the new one.
+    removeChildByTag(kTutorialTag);
+    if (step == kNoTutorial) return;
+#ifdef KAELUN_HAVE_OUT_GAME_GUIDE
+    if (GuideOutGameLayer* guide = GuideOutGameLayer::create(static_cast<CurStep>(step)))
+        addChild(guide, kTutorialZ, kTutorialTag);
+#endif
+}
+
+void SelectScene::menuOnSelectScene(engine::Ref* sender) {
+    auto* marker = dynamic_cast<engine::Node*>(sender);
+    if (!marker) return;
+    const int sceneId = marker->getTag() - kMarkerTagBase;
+    if (GameScene* battle = GameScene::scene(ParamManager::getGameLevel(sceneId, kFirstLevel)))
+        engine::Director::getInstance()->replaceScene(battle);
+}
+
+// The three upgrade screens are pushed over the map and pop back to it.
+void SelectScene::pushBottomScreen(BottomScreen which) {
+    [[maybe_unused]] auto push = [](engine::Scene* next) {
+        if (next) engine::Director::getInstance()->pushScene(next);
+    };
+    switch (which) {
+        case BottomScreen::Role: pushRoleScreen(nullptr); break;
+        case BottomScreen::Skills:
+#ifdef KAELUN_HAVE_SKILLS_UPDATA
+            push(SkillsUpdata::scene());
+#endif
+            break;
+        case BottomScreen::Forge:
+#ifdef KAELUN_HAVE_WENPON_UPDATA
+            push(WenponUpdata::scene());
+#endif
+            break;
+    }
+}
+
+void SelectScene::menuOnRoleScene(engine::Ref*) { pushBottomScreen(BottomScreen::Role); }
+void SelectScene::menuOnSkillScene(engine::Ref*) { pushBottomScreen(BottomScreen::Skills); }
+void SelectScene::menuOnWenponScene(engine::Ref*) { pushBottomScreen(BottomScreen::Forge); }
+
+void SelectScene::menuBackCallback(engine::Ref*) {
+    goToMainMenu();
+    removeAllChildrenWithCleanup(true);
+    markerMenu = nullptr;
+}
+
+void SelectScene::keyBackClicked() { menuBackCallback(nullptr); }
