@@ -1,0 +1,227 @@
+#include "story/GuideOutGameLayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/ResMgr.h"
+#include "battle/GameScene.h"
+#include "data/ParamManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/Inventory.h"
+#include "profile/UserDataManager.h"
+#include "screens/SkillsUpdata.h"
+#include "screens/WenponUpdata.h"
+
+namespace {
+
+constexpr uint8_t kShadeOpacity = 100;
+constexpr int kPictureZ = 100;
+constexpr int kCirclePoints = 100;
+constexpr float kCircleStep = 0.06283186f;  // 2π / 100 radians
+// The message sits where it hides nothing the step points at.
+constexpr engine::Vec2 kMessageAt{400, 240};
+constexpr engine::Vec2 kForgeMessageAt{300, 150};
+constexpr engine::Vec2 kFirstSceneMessageAt{400, 200};
+constexpr engine::Color3B kMessageColor{107, 222, 255};
+// What the guided forge costs and gives, whatever the forge's own price.
+constexpr int kGuidedForgeGold = 200;
+
+UserDataManager* profile() { return UserDataManager::sharedUserDataManager(); }
+
+void replaceWithBattle(int scene, int level) {
+    if (GameScene* battle = GameScene::scene(ParamManager::getGameLevel(scene, level)))
+        engine::Director::getInstance()->replaceScene(battle);
+}
+
+void push(engine::Scene* next) {
+    if (next) engine::Director::getInstance()->pushScene(next);
+}
+
+engine::Vec2 messagePosition(CurStep step) {
+    if (step == StepUpdateWeapon) return kForgeMessageAt;
+    if (step == StepSelectFirstScene) return kFirstSceneMessageAt;
+    return kMessageAt;
+}
+
+}  // namespace
+
+GuideOutGameLayer* GuideOutGameLayer::create(CurStep step) { return engine::createAutoreleased<GuideOutGameLayer>(step); }
+
+bool GuideOutGameLayer::init(CurStep step) {
+    if (!engine::Layer::init()) return false;
+    isBusy = false;
+    curStep = step;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    guideNext();
+    return true;
+}
+
+int GuideOutGameLayer::stepForStageSelect(const UserDataManager& p) {
+    if (!p.getHasGuidePlay()) return StepSelectGuideScene;
+    if (!p.getHasGuideSkillUpdate()) return StepSelectSkillScene;
+    if (!p.getHasGuideWeaponUpdate()) return StepSelectWeaponScene;
+    if (!p.getHasGuideDone()) return StepSelectFirstScene;
+    return -1;
+}
+
+// ---- the spotlight ---------------------------------------------------------------------------
+
+void GuideOutGameLayer::guideNext() {
+    engine::ClippingNode* overlay = engine::ClippingNode::create(makeStencil());
+    if (!overlay) return;
+    overlay->setInverted(true);
+    overlay->setTag(kOverlayTag);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeOpacity), win.width, win.height))
+        overlay->addChild(shade);
+    addMessage(overlay);
+    addArrow(overlay);
+    addChild(overlay);
+    addRing();
+}
+
+void GuideOutGameLayer::addMessage(engine::Node* overlay) {
+    engine::Sprite* board = engine::Sprite::create("guide/guideBg.png");
+    if (!board) return;
+    board->setPosition(messagePosition(curStep));
+    char key[32];
+    std::snprintf(key, sizeof key, "guideOutInfo%d", static_cast<int>(curStep) + 1);
+    engine::LabelTTF* text = engine::LabelTTF::create(ResMgr::getInstance()->getString(key), "Marker Felt", 20,
+                                                      engine::Size(400, 60), engine::TextHAlignment::Left,
+                                                      engine::TextVAlignment::Center);
+    if (text) {
+        text->setAnchorPoint({0.f, 0.5f});
+        text->setPosition(50, 50);
+        text->setColor(kMessageColor);
+        board->addChild(text);
+    }
+    overlay->addChild(board, kPictureZ);
+}
+
+void GuideOutGameLayer::addArrow(engine::Node* overlay) {
+    engine::Sprite* arrow = engine::Sprite::create("guide/guideArrow.png");
+    if (!arrow) return;
+    const int k = curStep;
+    arrow->setPosition(mOutGuideCenters[k] + engine::Vec2(0, mOutGuideRadius[k] + 50));
+    arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.f, engine::Vec2(), 20.f, 5)));
+    overlay->addChild(arrow, kPictureZ);
+}
+
+engine::Node* GuideOutGameLayer::makeStencil() const {
+    engine::DrawNode* hole = engine::DrawNode::create();
+    if (!hole) return nullptr;
+    const int k = curStep;
+    const float r = mOutGuideRadius[k];
+    engine::Vec2 circle[kCirclePoints];
+    for (int i = 0; i < kCirclePoints; ++i) {
+        const float a = static_cast<float>(i) * kCircleStep;
+        circle[i] = engine::Vec2(r * std::cos(a), r * std::sin(a));
+    }
+    hole->drawPolygon(circle, kCirclePoints, engine::Color4B(255, 255, 255, 255), 0, engine::Color4B());
+    hole->setPosition(mOutGuideCenters[k]);
+    hole->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.25f, 1.f))));
+    return hole;
+}
+
+void GuideOutGameLayer::addRing() {
+    engine::Sprite* ring = engine::Sprite::create("guide/guideCircle.png");
+    if (!ring) return;
+    const int k = curStep;
+    ring->setPosition(mOutGuideCenters[k]);
+    ring->setScale(mOutGuideScale[k]);
+    ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.f, 360.f)));
+    addChild(ring);
+}
+
+// ---- the tap ---------------------------------------------------------------------------------
+
+bool GuideOutGameLayer::onTouchBegan(engine::Touch* touch) {
+    const int k = curStep;
+    const engine::Vec2 d = touch->getLocation() - mOutGuideCenters[k];
+    const bool inside = d.x * d.x + d.y * d.y <= mOutGuideRadius[k] * mOutGuideRadius[k];
+    if (inside && !isBusy) {
+        isBusy = true;
+        removeChildByTag(kOverlayTag, true);
+        runStep();
+    }
+    // Claimed whatever it hit: nothing under the tutorial may be used meanwhile.
+    return true;
+}
+
+void GuideOutGameLayer::runStep() {
+    switch (curStep) {
+    case StepSelectGuideScene: guideSelectGuideScene(); break;
+    case StepSelectSkillScene: guideSelectSkillScene(); break;
+    case StepUpdateSkill: guideUpdateSkill(); break;
+    case StepSelectWeaponScene: guideSelectWeaponScene(); break;
+    case StepUpdateWeapon: guideUpdateWeapon(); break;
+    case StepSelectFirstScene: guideSelectFirstScene(); break;
+    }
+}
+
+// ---- the steps -------------------------------------------------------------------------------
+
+void GuideOutGameLayer::guideSelectGuideScene() { replaceWithBattle(0, 1); }
+
+void GuideOutGameLayer::guideSelectSkillScene() {
+    removeFromParentAndCleanup(true);
+    push(SkillsUpdata::scene());
+}
+
+void GuideOutGameLayer::guideSelectWeaponScene() {
+    removeFromParentAndCleanup(true);
+    push(WenponUpdata::scene());
+}
+
+void GuideOutGameLayer::guideUpdateSkill() {
+    if (skillUpdateLayer) {
+        skillUpdateLayer->setTargetSkillLever(1);
+        skillUpdateLayer->menuOnBuyUpdata(nullptr);
+        profile()->setHasGuideSkillUpdate(true);
+        profile()->saveUserData();
+    }
+    scheduleOnce([this](float dt) { updateSkillSchedule(dt); }, kUpgradeShowSeconds, "updateSkillSchedule");
+}
+
+void GuideOutGameLayer::guideUpdateWeapon() {
+    if (weaponUpdateLayer) {
+        weaponUpdateLayer->setSelectedWeapon(0);
+        weaponUpdateLayer->showUpdataSucceed();
+        // The inventory refuses a take larger than the balance, so a poorer player keeps
+        // what he has and still gets the level: the lesson must not fail.
+        engine::Inventory::shared().takeVirtualItem(kItemGoldCoin, kGuidedForgeGold);
+        engine::Inventory::shared().giveItem(kItemReedfangUpdata, 1);
+        profile()->setHasGuideWeaponUpdate(true);
+        profile()->saveUserData();
+    }
+    scheduleOnce([this](float dt) { updateWeaponSchedule(dt); }, kUpgradeShowSeconds, "updateWeaponSchedule");
+}
+
+void GuideOutGameLayer::guideSelectFirstScene() {
+    profile()->setHasGuideDone(true);
+    profile()->saveUserData();
+    replaceWithBattle(1, 1);
+}
+
+void GuideOutGameLayer::updateSkillSchedule(float) { closeUpgradeScreen(skillUpdateLayer); }
+
+void GuideOutGameLayer::updateWeaponSchedule(float) { closeUpgradeScreen(weaponUpdateLayer); }
+
+void GuideOutGameLayer::closeUpgradeScreen(engine::Node* screen) {
+    // Clearing the screen removes this layer too; keep it alive until the call returns.
+    engine::RefPtr<GuideOutGameLayer> keep(this);
+    engine::Director::getInstance()->popScene();
+    if (screen) screen->removeAllChildrenWithCleanup(true);
+    profile()->saveUserData();
+}
