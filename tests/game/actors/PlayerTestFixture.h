@@ -16,6 +16,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/ArmatureParser.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -159,6 +160,7 @@ class BattleTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        engine::installImageDecoder();  // the body and hit boxes come from the pictures' sizes
         engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
         engine::FileUtils::shared().setDataDirectory(dir.path());
         engine::SettingsStore::configureShared(dir.path());
