@@ -1,0 +1,35 @@
+#include "engine/render/FontNames.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct FontEntry {
+    std::string_view name;
+    std::string_view file;
+};
+
+// Comic Neue Bold is the free font closest in spirit to Marker Felt's hand lettering.
+constexpr std::array<FontEntry, 1> kFonts{{
+    {"Marker Felt", "fonts/ComicNeue-Bold.otf"},
+}};
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::string_view defaultFontFile() { return kFonts[0].file; }
+
+std::string fontFileForName(std::string_view fontName) {
+    for (const FontEntry& e : kFonts) {
+        if (e.name == fontName) return std::string(e.file);
+    }
+    if (endsWith(fontName, ".ttf") || endsWith(fontName, ".otf")) return std::string(fontName);
+    return std::string(defaultFontFile());
+}
+
+}  // namespace engine
