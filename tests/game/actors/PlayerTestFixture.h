@@ -17,6 +17,7 @@
 #include "engine/armature/ArmatureParser.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/zlib/ZlibInflate.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -160,7 +161,9 @@ class BattleTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();  // the body and hit boxes come from the pictures' sizes
+        // The body and hit boxes come from the pictures' sizes, the map's from its tiles.
+        engine::installImageDecoder();
+        engine::installZlibInflater();
         engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
         engine::FileUtils::shared().setDataDirectory(dir.path());
         engine::SettingsStore::configureShared(dir.path());
