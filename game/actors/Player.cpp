@@ -7,16 +7,13 @@
 #include <algorithm>
 
 #include "app/RunReport.h"
-#include "battle/BattleParts.h"
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
-#ifdef KAELUN_HAVE_HUD
 #include "hud/HudLayer.h"
-#endif
 #include "profile/UserDataManager.h"
 
 namespace {
@@ -168,11 +165,7 @@ void Player::playBody(const std::string& movement) {
 void Player::playAegor(const char* stem) { playBody(stem + std::to_string(aegorLevel + 1)); }
 
 void Player::showHudStatus(const char* key) const {
-#ifdef KAELUN_HAVE_HUD
     if (theGame && theGame->getHud()) theGame->getHud()->showStatus(key);
-#else
-    (void)key;  // the battle runs without a HUD until its code is in
-#endif
 }
 
 bool Player::isTutorialScene() const {
