@@ -1,0 +1,118 @@
+// TTF labels: their size and lines right after each change, the pixels they make, the
+// font-name table, and the real SDL2_ttf rasteriser on the game's font.
+
+#include <gtest/gtest.h>
+
+#include "TextFixture.h"
+#include "engine/platform/sdl/SdlTextRasteriser.h"
+#include "engine/render/FontNames.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/RecordingRenderer.h"
+
+using engine::LabelTTF;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+
+namespace {
+
+TEST_F(TextTest, ALabelIsAsLargeAsItsTextUntilGivenABox) {
+    LabelTTF* label = LabelTTF::create("hello", "Marker Felt", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(50, 20));
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    label->setString("a\nbb");
+    EXPECT_EQ(label->getContentSize(), Size(20, 40));
+    EXPECT_EQ(label->getLayout().lines.size(), 2u);
+    label->setDimensions(Size(400, 100));
+    label->setVerticalAlignment(TextVAlignment::Center);
+    EXPECT_EQ(label->getContentSize(), Size(400, 100));
+    EXPECT_EQ(label->getLayout().lines[0].top, 30);
+    label->setHorizontalAlignment(TextHAlignment::Right);
+    EXPECT_EQ(label->getLayout().lines[1].x, 380);
+}
+
+TEST_F(TextTest, TheStoryBoxWrapsLongLinesAtItsWidth) {
+    LabelTTF* label = LabelTTF::create("", "Marker Felt", 20, Size(100, 60), TextHAlignment::Left, TextVAlignment::Center);
+    ASSERT_NE(label, nullptr);
+    label->setString("a few words that wrap");
+    const auto& lines = label->getLayout().lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "a few");
+    EXPECT_EQ(lines[1].text, "words that");
+    EXPECT_EQ(lines[2].text, "wrap");
+    EXPECT_EQ(lines[0].top, 0);  // three 20-point lines fill the 60-point box
+}
+
+TEST_F(TextTest, PixelsAreWhiteWhereTheLinesAreAndTheColourTintsThem) {
+    LabelTTF* label = LabelTTF::create("ab", "Marker Felt", 20, Size(100, 60), TextHAlignment::Center, TextVAlignment::Bottom);
+    ASSERT_NE(label, nullptr);
+    label->setFontFillColor(engine::Color3B(107, 222, 255));
+    engine::RecordingRenderer r;
+    r.beginFrame();
+    label->visit(r, engine::AffineTransform::identity());
+    ASSERT_EQ(r.draws().size(), 1u);
+    EXPECT_EQ(r.draws()[0].vertices[0].color, engine::Color4B(107, 222, 255, 255));
+    engine::Texture2D* texture = label->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 100);
+    EXPECT_EQ(texture->getPixelsHigh(), 60);
+    // "ab" is 20 wide, centred (x 40..60), on the bottom line (rows 40..60 from the top).
+    EXPECT_EQ(texture->pixelAt(50, 50), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(texture->pixelAt(30, 50).a, 0);
+    EXPECT_EQ(texture->pixelAt(50, 30).a, 0);
+    // Pixels are made again only after a change.
+    const int before = rasteriser->linesRendered;
+    label->visit(r, engine::AffineTransform::identity());
+    EXPECT_EQ(rasteriser->linesRendered, before);
+    label->setString("abcd");
+    label->visit(r, engine::AffineTransform::identity());
+    EXPECT_EQ(rasteriser->linesRendered, before + 1);
+    EXPECT_EQ(texture->pixelAt(35, 50).a, 255);
+}
+
+TEST_F(TextTest, WithoutARasteriserLabelsTakeRoomButDrawNothing) {
+    engine::setFontRasteriser(nullptr);
+    ::testing::internal::CaptureStderr();
+    LabelTTF* label = LabelTTF::create("four", "Marker Felt", 20);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getContentSize().width, 0);
+    engine::RecordingRenderer r;
+    r.beginFrame();
+    label->visit(r, engine::AffineTransform::identity());
+    EXPECT_TRUE(r.draws().empty());
+}
+
+TEST(FontNames, MarkerFeltAndUnknownNamesUseTheShippedFont) {
+    EXPECT_EQ(engine::fontFileForName("Marker Felt"), "fonts/ComicNeue-Bold.otf");
+    EXPECT_EQ(engine::fontFileForName("Helvetica"), "fonts/ComicNeue-Bold.otf");
+    EXPECT_EQ(engine::fontFileForName(""), "fonts/ComicNeue-Bold.otf");
+    EXPECT_EQ(engine::fontFileForName("fonts/Other.ttf"), "fonts/Other.ttf");
+    EXPECT_TRUE(engine::FileUtils(KAELUN_ASSETS_DIR, {}).isFileExist(engine::defaultFontFile()));
+}
+
+TEST(SdlText, TheGamesFontMeasuresAndDrawsLines) {
+    engine::SdlTextRasteriser ttf;
+    const std::string font = std::string(KAELUN_ASSETS_DIR) + "/fonts/ComicNeue-Bold.otf";
+    auto m = ttf.metrics(font, 20);
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_GE(m.value().lineHeight, 20.f);
+    EXPECT_LT(m.value().lineHeight, 40.f);
+    const float one = ttf.measure(font, 20, "Skip");
+    EXPECT_GT(one, 20.f);
+    EXPECT_GT(ttf.measure(font, 20, "Skip Skip"), 2 * one);
+    EXPECT_EQ(ttf.measure(font, 20, ""), 0.f);
+    auto line = ttf.renderLine(font, 20, "Skip");
+    ASSERT_TRUE(line.ok()) << line.error();
+    EXPECT_NEAR(line.value().width, one, 2);
+    size_t inked = 0;
+    for (size_t i = 3; i < line.value().rgba.size(); i += 4) inked += line.value().rgba[i] > 128;
+    EXPECT_GT(inked, 50u);
+    auto missing = ttf.metrics("/nowhere/font.ttf", 20);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("/nowhere/font.ttf"), std::string::npos);
+    EXPECT_FALSE(ttf.renderLine("/nowhere/font.ttf", 20, "x").ok());
+}
+
+}  // namespace
