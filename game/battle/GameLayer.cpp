@@ -7,6 +7,7 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "battle/BattleArmature.h"
+#include "engine/armature/Armature.h"
 #include "battle/GameScene.h"
 #include "battle/GoldCoin.h"
 #include "engine/core/Director.h"
@@ -15,10 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/ParallaxNode.h"
 #include "engine/tilemap/TMXTiledMap.h"
-#include "battle/BattleParts.h"
-#ifdef KAELUN_HAVE_HUD
 #include "hud/HudLayer.h"
-#endif
 
 int TILEMAP_WIDTH = 0;
 int TILEMAP_HEIGHT = 0;
@@ -171,7 +169,7 @@ void GameLayer::update(float dt) {
     if (hasLeftLevel) return;
     updateRiceAndBluestone();
     updatePositions();
-    refreshHud(dt);
+    if (hud) hud->updateGameInfo(dt);
     reorderActors();
     if (hero) setViewpointCenter(hero->getPosition());
 }
@@ -231,14 +229,6 @@ bool GameLayer::isLostSightofMap(const _BoundingBox& box) const {
 }
 
 // ---- controls ------------------------------------------------------------------------
-
-void GameLayer::refreshHud(float dt) {
-#ifdef KAELUN_HAVE_HUD
-    if (hud) hud->updateGameInfo(dt);
-#else
-    (void)dt;
-#endif
-}
 
 bool GameLayer::heroTakesControls() const { return hero && !hero->getLocked(); }
 

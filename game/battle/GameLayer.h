@@ -124,13 +124,11 @@ private:
     void initDoor();
     void placeNewEnemy(Enemy* enemy, int xMin);
     bool heroTakesControls() const;
-    void refreshHud(float dt);
     bool isTutorial() const;
     bool heroKnockedOut() const;
     void endOfLevel();
     void leaveThroughDoor();
     void showGameCompletedBox();
-    engine::Node* createGameCompletedBox();
     Enemy* releaseSpawnEntry(int index);
     void dropPickup(engine::Array<engine::Sprite>* into, const char* frame, engine::Vec2 at);
 

@@ -5,16 +5,13 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/PlatBridge.h"
-#include "battle/BattleArmature.h"
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "battle/ScreenShake.h"
 #include "engine/actions/Actions.h"
-#include "battle/BattleParts.h"
-#ifdef KAELUN_HAVE_LABELS
 #include "engine/render/LabelBMFont.h"
-#endif
 #include "profile/UserDataManager.h"
+#include "ui/KVArmature.h"
 
 namespace {
 
@@ -44,8 +41,8 @@ int effectDepth(const Rolebase* target) {
 }
 
 // A one-shot flash drawn just in front of the struck actor.
-BattleEffect* addEffectAt(GameLayer* field, Rolebase* target) {
-    BattleEffect* effect = BattleEffect::create("hit");
+KVArmature* addEffectAt(GameLayer* field, Rolebase* target) {
+    KVArmature* effect = KVArmature::create("hit");
     if (!effect) return nullptr;
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(target->getPosition());
@@ -58,7 +55,7 @@ BattleEffect* addEffectAt(GameLayer* field, Rolebase* target) {
 
 void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
     if (!target) return;
-    BattleEffect* effect = addEffectAt(this, target);
+    KVArmature* effect = addEffectAt(this, target);
     if (!dynamic_cast<Enemy*>(target)) {
         // The hero only flashes: no number and no shake, critical or not.
         if (effect) effect->play("general-hit");
@@ -79,7 +76,7 @@ void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
 
 void GameLayer::showCritEffect() {
     if (!gameScene || !gameScene->getSkillLayer()) return;
-    BattleEffect* flash = BattleEffect::create("crit-light");
+    KVArmature* flash = KVArmature::create("crit-light");
     if (!flash) return;
     flash->setAnchorPoint({0.5f, 0.5f});
     flash->setPosition(kScreenCentre);
@@ -90,11 +87,10 @@ void GameLayer::showCritEffect() {
 
 void GameLayer::showBoodEffect(Rolebase* target) {
     if (!target) return;
-    if (BattleEffect* effect = addEffectAt(this, target)) effect->play("blood3");
+    if (KVArmature* effect = addEffectAt(this, target)) effect->play("blood3");
 }
 
 void GameLayer::showFlyNumber(int isCrit, int value, const engine::Vec2& position, int zOrder) {
-#ifdef KAELUN_HAVE_LABELS
     char text[16];
     std::snprintf(text, sizeof text, "-%d", value);
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, kNumberFont);
@@ -109,9 +105,6 @@ void GameLayer::showFlyNumber(int isCrit, int value, const engine::Vec2& positio
         engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
     // Critical numbers twice as large (and red); ordinary ones small in the font's colour.
     label->setScale(isCrit == 1 ? 1.0f : 0.5f);
-#else
-    (void)isCrit, (void)value, (void)position, (void)zOrder;
-#endif
 }
 
 void GameLayer::shake() {
@@ -130,7 +123,7 @@ void GameLayer::releaseSolbrandSkill() {
     const int pattern = GetRandomInt(0, 2);
     const bool upgraded = UserDataManager::sharedUserDataManager()->getItemSolbrandUpdata() > 1;
     for (const engine::Vec2& onScreen : kSolbrandPatterns[pattern]) {
-        BattleEffect* burst = BattleEffect::create("skill-fire");
+        KVArmature* burst = KVArmature::create("skill-fire");
         if (!burst) continue;
         burst->setAnchorPoint({0.5f, 0.5f});
         // Screen points into field points, so the bursts cover what is on screen.

@@ -24,10 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "profile/UserDataManager.h"
 
-#include "battle/BattleParts.h"
-#ifdef KAELUN_HAVE_MSGBOX
 #include "ui/KVMsgBox.h"
-#endif
 
 namespace {
 
@@ -293,18 +290,10 @@ void GameLayer::leaveThroughDoor() {
     goToStageSelect();
 }
 
-engine::Node* GameLayer::createGameCompletedBox() {
-#ifdef KAELUN_HAVE_MSGBOX
-    return KVMsgBox::create(this, "pass_game_alert", "button_ok", MSGBOX_SELECTOR(GameLayer::onPassGameOk), nullptr,
-                            nullptr);
-#else
-    return nullptr;
-#endif
-}
-
 void GameLayer::showGameCompletedBox() {
     if (!gameScene || gameScene->getChildByTag(kGameCompletedTag)) return;
-    engine::Node* box = createGameCompletedBox();
+    KVMsgBox* box = KVMsgBox::create(this, "pass_game_alert", "button_ok",
+                                     MSGBOX_SELECTOR(GameLayer::onPassGameOk), nullptr, nullptr);
     if (!box) return;
     box->setPosition(0.f, 0.f);
     gameScene->addChild(box, kGameCompletedZ, kGameCompletedTag);

@@ -11,19 +11,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "profile/UserDataManager.h"
 
-#include "battle/BattleParts.h"
-#ifdef KAELUN_HAVE_AUDIO
 #include "engine/audio/AudioEngine.h"
-#endif
-#ifdef KAELUN_HAVE_HUD
 #include "hud/HudLayer.h"
-#endif
-#ifdef KAELUN_HAVE_STORY_LAYER
-#include "story/StoryLayer.h"
-#endif
-#ifdef KAELUN_HAVE_GUIDE_LAYER
 #include "story/GuideLayer.h"
-#endif
+#include "story/StoryLayer.h"
 
 namespace {
 
@@ -76,30 +67,23 @@ bool GameScene::init() {
 }
 
 void GameScene::startMusic() {
-#ifdef KAELUN_HAVE_AUDIO
     if (Config::isMusicOn()) engine::AudioEngine::getInstance().playBackgroundMusic("sounds/battle.mp3", true);
-#endif
 }
 
 void GameScene::addHud() {
-#ifdef KAELUN_HAVE_HUD
     hudLayer = HudLayer::nodeWithTheGame(gameLayer);
     if (!hudLayer) return;
     addChild(hudLayer, kHudZ);
     gameLayer->setHud(hudLayer);
-#endif
 }
 
 void GameScene::addTutorial() {
-#ifdef KAELUN_HAVE_GUIDE_LAYER
     if (gameLevelInfo->scene != kTutorialScene) return;
     guideLayer = GuideLayer::create(gameLayer);
     if (guideLayer) addChild(guideLayer, kGuideZ);
-#endif
 }
 
 bool GameScene::showStoryBoardIfNeeded(int isEnd) {
-#ifdef KAELUN_HAVE_STORY_LAYER
     const _GameLevel& level = *gameLevelInfo;
     int count = 0;
     if (isEnd == 0) count = level.openStoryNum;
@@ -112,10 +96,6 @@ bool GameScene::showStoryBoardIfNeeded(int isEnd) {
     gameLayer->holdPause(kStoryPauseOwner, true);
     addChild(story, kStoryZ);
     return true;
-#else
-    (void)isEnd;
-    return false;
-#endif
 }
 
 void GameScene::onExit() {

@@ -102,6 +102,8 @@ protected:
     // Fells every enemy as it comes until the level counts none alive or to come.
     void clearLevel(int maxFrames = 60 * 240) {
         for (int f = 0; f < maxFrames && field() && field()->getTotalAliveEnemy() > 0; ++f) {
+            // The final boss tells its story between its lives.
+            readStoryIfShown();
             for (const auto& e : field()->getEnemies()->snapshot()) strikeDown(e.get());
             runner.step(1);
         }
