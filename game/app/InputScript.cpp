@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Director.h"
+
 bool InputScript::parse(const std::string& text, std::string& error) {
     _events.clear();
     std::istringstream in(text);
@@ -66,4 +68,32 @@ std::vector<ScriptEvent> InputScript::eventsAt(long frame) const {
         if (e.frame == frame) out.push_back(e);
     }
     return out;
+}
+
+namespace {
+constexpr const char* kScriptKey = "input-script";
+}
+
+ScriptPlayer::ScriptPlayer(InputScript script) : _script(std::move(script)) {
+    // Priority below every game update: the events of frame N reach the game in frame N.
+    engine::Director::getInstance()->getScheduler().schedule([this](float) { tick(); }, this, kScriptKey, 0.f,
+                                                             engine::Scheduler::kRepeatForever, 0.f, false);
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    if (engine::Director::exists()) engine::Director::getInstance()->getScheduler().unscheduleAllForTarget(this);
+}
+
+void ScriptPlayer::tick() {
+    ++_frame;
+    auto* d = engine::Director::getInstance();
+    for (const ScriptEvent& e : _script.eventsAt(_frame)) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: d->getTouchDispatcher().touchDown(e.id, e.point); break;
+            case ScriptEvent::Kind::Move: d->getTouchDispatcher().touchMove(e.id, e.point); break;
+            case ScriptEvent::Kind::Up: d->getTouchDispatcher().touchUp(e.id, e.point); break;
+            case ScriptEvent::Kind::Back: d->getKeypadDispatcher().dispatchBack(); break;
+            case ScriptEvent::Kind::Menu: d->getKeypadDispatcher().dispatchMenu(); break;
+        }
+    }
 }

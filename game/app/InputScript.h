@@ -36,3 +36,18 @@ public:
 private:
     std::vector<ScriptEvent> _events;
 };
+
+// Plays a script into the running game: each frame's events go to the touch and key
+// dispatchers before the frame's updates run.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(InputScript script);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+private:
+    void tick();
+    InputScript _script;
+    long _frame = 0;
+};

@@ -10,7 +10,10 @@
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDisplay.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlGamepad.h"
+#include "engine/platform/sdl/SdlTextRasteriser.h"
+#include "engine/platform/zlib/ZlibInflate.h"
 
 namespace engine {
 namespace {
@@ -182,6 +185,10 @@ const FrameStats& lastRunFrameStats() { return stats(); }
 int runApplication(Application& app, const RunOptions& options) {
     stats() = FrameStats();
     installImageDecoder();
+    installZlibInflater();
+    installSdlTextRasteriser();
+    // Headless runs have no audio device: the silent backend records what was asked.
+    if (!options.headless) installSdlAudio();
     DisplayOptions d;
     d.headless = options.headless;
     d.width = options.headless ? 800 : options.windowWidth;

@@ -1,0 +1,204 @@
+// kaelun: the game's executable. Parses the options, prepares the stores, and runs the
+// application in a window or headless; writes the run report at the end.
+
+#include <cxxabi.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "app/ProfileReport.h"
+#include "app/RunReport.h"
+#include "battle/GameScene.h"
+#include "data/ParamManager.h"
+#include "engine/armature/ArmatureInspect.h"
+#include "engine/core/Director.h"
+#include "engine/core/Json.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sqlite/SqliteInventory.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "screens/StartLogoScene.h"
+
+#ifndef KAELUN_VERSION
+#define KAELUN_VERSION "0.0.0"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Loads one data file as the game would and summarises it as JSON.
+bool inspect(const std::string& file, std::string& json, std::string& error) {
+    if (file.ends_with(".xml")) {
+        json = engine::describeArmatureFile(file, error);
+        return error.empty();
+    }
+    error = file + ": no inspector for this kind of file yet";
+    return false;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "kaelun: " << message << "\n";
+    return 1;
+}
+
+// The asset root: --assets, else assets/ beside the executable's share dir, else the source tree.
+fs::path findAssets(const CommandLine& cl, const char* argv0) {
+    if (!cl.assetsDir.empty()) return cl.assetsDir;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0);
+    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/kaelun/assets"}) {
+        if (fs::exists(candidate / "fonts/strings.xml", ec)) return candidate;
+    }
+#ifdef KAELUN_SOURCE_ASSETS
+    return KAELUN_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+// The class name of the game's own scene or of the layer a plain scene wraps.
+std::string sceneName(engine::Scene* scene) {
+    engine::Node* own = scene;
+    if (typeid(*scene) == typeid(engine::Scene) && !scene->getChildren().empty()) own = scene->getChildren().front();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*own).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*own).name();
+    std::free(demangled);
+    return name;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+bool writeReport(const std::string& path, const CommandLine& cl, long long seed) {
+    const auto& stats = engine::lastRunFrameStats();
+    const auto& report = RunReport::shared();
+    engine::JsonWriter w;
+    w.beginObject();
+    w.key("frames").value(static_cast<long long>(stats.frames));
+    w.key("seed").value(seed);
+    w.key("scenes").beginArray();
+    for (const auto& s : report.scenes()) w.value(s);
+    w.endArray();
+    w.key("levels").beginArray();
+    for (const auto& l : report.levels()) {
+        w.beginObject()
+            .key("scene").value(l.scene)
+            .key("level").value(l.level)
+            .key("cleared").value(l.cleared)
+            .key("frames").value(l.frames)
+            .key("kills").value(l.kills)
+            .key("hero_damage_taken").value(l.heroDamageTaken)
+            .key("knockouts").value(l.knockouts)
+            .key("gold_gained").value(l.goldGained)
+            .endObject();
+    }
+    w.endArray();
+    w.key("profile");
+    writeProfileJson(w);
+    w.key("frame_ms").beginObject()
+        .key("update_p50").value(stats.updateP50())
+        .key("update_p99").value(stats.updateP99())
+        .key("render_p50").value(stats.renderP50())
+        .key("render_p99").value(stats.renderP99())
+        .endObject();
+    w.key("peak_rss_mb").value(peakRssMb());
+    w.key("game_completed").value(report.gameCompleted());
+    w.endObject();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << w.str() << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::cerr << "kaelun: " << error << "\n";
+        return 2;
+    }
+    CommandLine cl = *parsed;
+    if (cl.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "kaelun " << KAELUN_VERSION << "\n";
+        return 0;
+    }
+
+    auto& files = engine::FileUtils::shared();
+    files.setAssetRoot(findAssets(cl, argv[0]));
+    if (!cl.inspect.empty()) {
+        std::string json;
+        if (!inspect(cl.inspect, json, error)) return fail(error);
+        std::cout << json << "\n";
+        return 0;
+    }
+    if (!files.isFileExist("fonts/strings.xml"))
+        return fail(files.fullPathForFilename("fonts/strings.xml").string() + ": missing (is --assets right?)");
+
+    files.setDataDirectory(cl.dataDir.empty() ? engine::FileUtils::defaultDataDirectory() : fs::path(cl.dataDir));
+    if (auto dir = files.ensureDataDirectory(); !dir.ok()) return fail(dir.error());
+    auto& settings = engine::SettingsStore::configureShared(files.dataDirectory());
+    if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";
+    if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
+
+    long long seed = cl.seed ? *cl.seed
+                             : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch()).count();
+    if (cl.seed) engine::Random::lockSeed(seed);
+    else engine::Random::seed(seed);
+
+    engine::Director::getInstance()->setSceneChangeListener(
+        [](engine::Scene* s) { RunReport::shared().recordScene(sceneName(s)); });
+
+    AppDelegate app([&cl]() -> engine::Scene* {
+        if (cl.start) {
+            auto [scene, level] = *cl.start;
+            return GameScene::scene(ParamManager::getGameLevel(scene, level));
+        }
+        return StartLogoScene::scene();
+    });
+
+    std::unique_ptr<AutoPlayer> bot;
+    std::unique_ptr<ScriptPlayer> scriptPlayer;
+    if (cl.autoplay) bot = std::make_unique<AutoPlayer>(cl.campaign);
+    InputScript script;
+    if (!cl.script.empty()) {
+        auto text = engine::readWholeFile(cl.script, cl.script);
+        if (!text.ok()) return fail(text.error());
+        if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
+        scriptPlayer = std::make_unique<ScriptPlayer>(script);
+    }
+
+    engine::RunOptions options;
+    options.headless = cl.headless;
+    options.frames = static_cast<uint64_t>(cl.frames);
+    for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
+    int rc = engine::runApplication(app, options);
+    RunReport::shared().endLevel(false);
+    if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
+    return rc;
+}
