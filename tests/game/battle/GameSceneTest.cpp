@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "hud/HudLayer.h"
+#include "story/GuideLayer.h"
 
 namespace {
 
@@ -83,8 +84,12 @@ TEST_F(GameSceneTest, MarksTheProfileAndReportsTheLevel) {
     EXPECT_EQ(RunReport::shared().levels().back().level, 2);
 }
 
-TEST_F(GameSceneTest, TutorialReportsLevelZeroOne) {
-    startLevel(0, 1);
+TEST_F(GameSceneTest, TutorialHasItsGuideOnTopAndNoStoryOfItsOwn) {
+    GameScene* battle = startLevel(0, 1);
+    ASSERT_NE(battle->getGuideLayer(), nullptr);
+    EXPECT_EQ(battle->getGuideLayer()->getZOrder(), 7);
+    EXPECT_EQ(battle->getChildren().back(), battle->getGuideLayer());
+    EXPECT_FALSE(field()->isPausedBy("story"));
     EXPECT_NE(analytics().find("play_level_0_1"), std::string::npos);
 }
 
