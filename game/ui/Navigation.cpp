@@ -3,14 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 
-#if __has_include("screens/HelpScene.h")
 #include "screens/HelpScene.h"
-#define KAELUN_HAVE_HELP_SCENE 1
-#endif
-#if __has_include("screens/SettingScene.h")
 #include "screens/SettingScene.h"
-#define KAELUN_HAVE_SETTING_SCENE 1
-#endif
 #if __has_include("screens/RoleScene.h")
 #include "screens/RoleScene.h"
 #define KAELUN_HAVE_ROLE_SCENE 1
@@ -24,17 +18,9 @@ namespace {
 
 }  // namespace
 
-void pushHelpScreen() {
-#ifdef KAELUN_HAVE_HELP_SCENE
-    push(HelpScene::scene());
-#endif
-}
+void pushHelpScreen() { push(HelpScene::scene()); }
 
-void pushSettingsScreen() {
-#ifdef KAELUN_HAVE_SETTING_SCENE
-    push(SettingScene::scene());
-#endif
-}
+void pushSettingsScreen() { push(SettingScene::scene()); }
 
 void pushRoleScreen([[maybe_unused]] GameLayer* game) {
 #ifdef KAELUN_HAVE_ROLE_SCENE
