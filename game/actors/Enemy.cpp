@@ -333,7 +333,13 @@ engine::Vec2 Enemy::getCenterPosition() const { return getBoneBoundingBox("centr
 engine::Armature* Enemy::boneArmature(engine::Armature* owner, const std::string& bone) const {
     if (owner == nullptr) return nullptr;
     engine::Bone* b = owner->getBone(bone);
-    return b != nullptr ? b->getChildArmature() : nullptr;
+    if (b == nullptr) return nullptr;
+    if (engine::Armature* shown = b->getChildArmature()) return shown;
+    // A bone hidden in the current pose still carries its armature for when it shows.
+    for (size_t i = 0; i < b->getDisplayCount(); ++i) {
+        if (auto* child = dynamic_cast<engine::Armature*>(b->getDisplayNode(static_cast<int>(i)))) return child;
+    }
+    return nullptr;
 }
 
 void Enemy::playMovement(const std::string& name) {

@@ -152,6 +152,7 @@ protected:
     // The "injured" overlay of the special hit reactions.
     void showOverlay(const std::string& movement, engine::Vec2 at);
     void hideOverlay();
+    // The child armature a bone shows (or shows when its display is on), or null.
     engine::Armature* boneArmature(engine::Armature* owner, const std::string& bone) const;
 
     float nextDecisionTime = 0.f;

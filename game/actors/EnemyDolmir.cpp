@@ -3,11 +3,7 @@
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "engine/armature/Armature.h"
-
-#include "battle/BattleParts.h"
-#ifdef KAELUN_HAVE_STORY_LAYER
 #include "story/StoryLayer.h"
-#endif
 
 namespace {
 
@@ -41,23 +37,16 @@ struct BossScene {
 };
 constexpr BossScene kAfterFirstFall{99, 6, 6};
 constexpr BossScene kAfterSecondFall{94, 5, 5};
-// The story layer releases this owner's pause when the last line has been read.
-constexpr const char* kStoryPauseOwner = "story";
 
-// Pauses the battle under the story; the story layer lets go of the pause at its end.
-// A build without the story layer plays the fight on unscripted rather than freeze it.
+// Pauses the battle under the story; the story layer lets go of its pause after the last
+// line. Without a layer to show there is nothing to end the pause, so none is taken.
 void openStory(GameLayer* game, const BossScene& scene) {
-#ifdef KAELUN_HAVE_STORY_LAYER
     GameScene* battle = game->getGameScene();
     if (battle == nullptr) return;
     StoryLayer* story = StoryLayer::nodeWithTheGame(game, scene.startPos, scene.count, 0);
     if (story == nullptr) return;
-    game->holdPause(kStoryPauseOwner, true);
+    game->holdPause(StoryLayer::kPauseOwner, true);
     battle->addChild(story, scene.zOrder);
-#else
-    (void)game;
-    (void)scene;
-#endif
 }
 
 }  // namespace
