@@ -1,4 +1,4 @@
-// A scripted player clears level 1-1 with the stick and the attack button alone, reads
+// A scripted player clears level 1-1 with the HUD's stick and attack button alone, reads
 // the stories, walks into the door, and arrives in level 1-2.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/armature/Armature.h"
 #include "hud/HudLayer.h"
 #include "hud/KVRocker.h"
+#include "ui/KVButton.h"
 
 namespace {
 
@@ -17,10 +18,15 @@ using engine::Vec2;
 // The HUD's stick: centre (96, 97), radius 70.
 const Vec2 kStickCentre{96.f, 97.f};
 constexpr float kStickPush = 50.f;
+constexpr int kStickFinger = 0;
+constexpr int kAttackFinger = 1;
 
 class ScriptedPlayer {
 public:
-    ScriptedPlayer(engine::HeadlessRunner& runner, GameLayer* field) : runner(runner), field(field) {}
+    ScriptedPlayer(engine::HeadlessRunner& runner, GameLayer* field) : runner(runner), field(field) {
+        KVButton* attack = field->getHud()->getAttackButton();
+        attackAt = attack->getParent()->convertToWorldSpace(attack->getPosition());
+    }
 
     // Walks one frame towards `target`; true once the hero stands there (within `slack`).
     bool walkTowards(Vec2 target, float slack) {
@@ -34,8 +40,7 @@ public:
     }
     void letGo() {
         if (!held) return;
-        if (useStick()) runner.touchUp(kStickCentre + lastPush * kStickPush);
-        else field->RockerTouchEnded(nullptr);
+        runner.touchUp(kStickCentre + lastPush * kStickPush, kStickFinger);
         held = false;
     }
     // One frame of fighting `enemy`: close in beside it on its lane, face it, strike.
@@ -50,19 +55,18 @@ public:
             push({-side, 0.f});  // a nudge towards the enemy turns the hero
             return;
         }
-        if (++frames % 8 == 0) field->onClickAttackNormal();  // a quick thumb on the attack button
+        if (++frames % 8 == 0) {
+            // A quick thumb on the attack button.
+            runner.touchDown(attackAt, kAttackFinger);
+            runner.touchUp(attackAt, kAttackFinger);
+        }
     }
 
 private:
-    bool useStick() const { return field->getHud() && field->getHud()->getRocker(); }
     void push(Vec2 dir) {
-        if (useStick()) {
-            const Vec2 at = kStickCentre + dir * kStickPush;
-            if (!held) runner.touchDown(at);
-            else runner.touchMove(at);
-        } else {
-            field->RockerHoldingDirection(nullptr, dir);
-        }
+        const Vec2 at = kStickCentre + dir * kStickPush;
+        if (!held) runner.touchDown(at, kStickFinger);
+        else runner.touchMove(at, kStickFinger);
         lastPush = dir;
         held = true;
     }
@@ -71,6 +75,7 @@ private:
     GameLayer* field;
     bool held = false;
     Vec2 lastPush;
+    Vec2 attackAt;
     int frames = 0;
 };
 
@@ -94,6 +99,8 @@ TEST_F(BattleTest, ScriptedPlayerClearsLevelOneOneAndLeavesThroughTheDoor) {
     ASSERT_NE(f, nullptr);
     readStoryIfShown();
     ASSERT_FALSE(f->getPause());
+    ASSERT_NE(f->getHud(), nullptr);
+    ASSERT_NE(f->getHud()->getAttackButton(), nullptr);
 
     ScriptedPlayer player(runner, f);
     int kills = 0;
