@@ -135,6 +135,19 @@ TEST_F(TileLayerDraw, LayerOpacityOffsetAndVisibilityShowInTheVertices) {
     EXPECT_TRUE(drawn(map).draws().empty());
 }
 
+TEST_F(TileLayerDraw, ImageCollectionTilesShowTheirSubRectangle) {
+    engine::TMXTiledMap* map = engine::TMXTiledMap::create("real/tiled/forest/forest.tmx");
+    ASSERT_NE(map, nullptr);
+    auto quads = quadsOf(drawn(map));
+    ASSERT_EQ(quads.size(), 22u);
+    // Row 6 from the top of 16 rows, column 23: tile 0 = squirrel.png (1, 1, 16, 16).
+    auto q = quadAt(quads, Vec2(23 * 16, 9 * 16));
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->tr.position, Vec2(24 * 16, 10 * 16));
+    EXPECT_EQ(q->bl.texCoord, Vec2(1.f / 1024, 17.f / 1024));
+    EXPECT_EQ(q->tr.texCoord, Vec2(17.f / 1024, 1.f / 1024));
+}
+
 TEST_F(TileLayerDraw, MapColourTintsTheTilesWhenCascading) {
     engine::TMXTiledMap* map = engine::TMXTiledMap::create("tmx/csv.tmx");
     ASSERT_NE(map, nullptr);
