@@ -1,0 +1,133 @@
+// Runs the kaelun executable headless the way CI and players do, and reads its report.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/MiniJson.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult kaelun(const std::string& args) {
+    RunResult r;
+    std::string cmd = std::string("'") + KAELUN_BINARY + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+testjson::Value report(const std::filesystem::path& p) { return testjson::parse(slurp(p)); }
+
+// The parts of a report that depend on the machine rather than the game.
+std::string gameplayOf(const std::filesystem::path& p) {
+    testjson::Value r = report(p);
+    std::ostringstream out;
+    out << r["frames"].n << "|";
+    for (const auto& s : r["scenes"].a) out << s.s << ",";
+    for (const auto& l : r["levels"].a)
+        out << l["scene"].n << "-" << l["level"].n << ":" << l["frames"].n << ":" << l["kills"].n << ":"
+            << l["hero_damage_taken"].n << ":" << l["gold_gained"].n << ";";
+    for (const auto& [k, v] : r["profile"].o) out << k << "=" << v.n << v.b << ";";
+    return out.str();
+}
+
+}  // namespace
+
+TEST(KaelunRunTest, HelpVersionAndBadOptions) {
+    EXPECT_EQ(kaelun("--help").status, 0);
+    RunResult v = kaelun("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_NE(v.output.find("kaelun "), std::string::npos);
+    RunResult bad = kaelun("--frames zero");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("--frames"), std::string::npos);
+}
+
+TEST(KaelunRunTest, FirstRunGoldIsGrantedOnceAcrossTwoLaunches) {
+    testing_support::TempDir dir;
+    for (int launch = 0; launch < 2; ++launch) {
+        RunResult r = kaelun("--headless --frames 30 --data-dir '" + dir.path().string() + "' --report '" +
+                       (dir / "r.json").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(report(dir / "r.json")["profile"]["itemid_currency_goldcoin"].n, 500) << "launch " << launch;
+        EXPECT_FALSE(report(dir / "r.json")["profile"]["firstrun"].b);
+    }
+}
+
+TEST(KaelunRunTest, TheBotClearsTheFirstLevelAndLeavesThroughTheDoor) {
+    testing_support::TempDir dir;
+    RunResult r = kaelun("--headless --start 1-1 --autoplay --seed 5 --frames 6000 --data-dir '" + dir.path().string() +
+                   "' --report '" + (dir / "r.json").string() + "' --screenshot 600:'" + (dir / "shot.png").string() +
+                   "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    testjson::Value rep = report(dir / "r.json");
+    ASSERT_GE(rep["levels"].a.size(), 2u) << r.output;
+    const auto& first = rep["levels"].a[0];
+    EXPECT_EQ(first["scene"].n, 1);
+    EXPECT_EQ(first["level"].n, 1);
+    EXPECT_TRUE(first["cleared"].b);
+    EXPECT_EQ(first["kills"].n, 10);  // every enemy of 1-1
+    EXPECT_EQ(rep["levels"].a[1]["level"].n, 2);  // the door led to the next level
+    EXPECT_GE(rep["profile"]["lastSceneId"].n, 1);
+    EXPECT_EQ(rep["profile"]["hasStartGame"].n, 1);
+    std::string png = slurp(dir / "shot.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(KaelunRunTest, SameSeedSameRun) {
+    testing_support::TempDir a, b;
+    for (auto* dir : {&a, &b}) {
+        RunResult r = kaelun("--headless --start 2-1 --autoplay --seed 11 --frames 2400 --data-dir '" +
+                       dir->path().string() + "' --report '" + (*dir / "r.json").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    EXPECT_EQ(gameplayOf(a / "r.json"), gameplayOf(b / "r.json"));
+}
+
+TEST(KaelunRunTest, InspectorSummarisesDataFilesAndNamesBrokenOnes) {
+    RunResult ok = kaelun(std::string("--inspect '") + KAELUN_ASSETS_DIR + "/armature/gold.xml'");
+    ASSERT_EQ(ok.status, 0) << ok.output;
+    testjson::Value j = testjson::parse(ok.output);
+    EXPECT_FALSE(j["armatures"].a.empty());
+
+    testing_support::TempDir dir;
+    std::ofstream(dir / "broken.xml") << "<skeleton name=\"x\"><armature name=\"x\"><bone name=";
+    RunResult bad = kaelun("--inspect '" + (dir / "broken.xml").string() + "'");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.output.find("broken.xml"), std::string::npos) << bad.output;
+    EXPECT_EQ(bad.output.find('\n'), bad.output.size() - 1) << "one line: " << bad.output;
+}
+
+TEST(KaelunRunTest, MissingAssetsOrUnusableDataDirectoryFailWithOneLine) {
+    testing_support::TempDir dir;
+    RunResult noAssets = kaelun("--headless --frames 5 --assets '" + (dir / "nowhere").string() + "'");
+    EXPECT_NE(noAssets.status, 0);
+    EXPECT_NE(noAssets.output.find("strings.xml"), std::string::npos) << noAssets.output;
+
+    std::ofstream(dir / "file") << "not a directory";
+    RunResult badData = kaelun("--headless --frames 5 --data-dir '" + (dir / "file" / "sub").string() + "'");
+    EXPECT_NE(badData.status, 0);
+    EXPECT_NE(badData.output.find("file"), std::string::npos) << badData.output;
+}
