@@ -66,14 +66,6 @@ bool GuideOutGameLayer::init(CurStep step) {
     return true;
 }
 
-int GuideOutGameLayer::stepForStageSelect(const UserDataManager& p) {
-    if (!p.getHasGuidePlay()) return StepSelectGuideScene;
-    if (!p.getHasGuideSkillUpdate()) return StepSelectSkillScene;
-    if (!p.getHasGuideWeaponUpdate()) return StepSelectWeaponScene;
-    if (!p.getHasGuideDone()) return StepSelectFirstScene;
-    return -1;
-}
-
 // ---- the spotlight ---------------------------------------------------------------------------
 
 void GuideOutGameLayer::guideNext() {

@@ -10,7 +10,6 @@
 #include "engine/core/Layer.h"
 
 class SkillsUpdata;
-class UserDataManager;
 class WenponUpdata;
 
 enum CurStep : int {
@@ -34,9 +33,6 @@ public:
     static GuideOutGameLayer* create(CurStep step);
     bool init(CurStep step);
     using engine::Layer::init;
-
-    // The step the stage select shows for this profile, or -1 for none (every flag set).
-    static int stepForStageSelect(const UserDataManager& profile);
 
     void setSkillUpdateLayer(SkillsUpdata* layer) { skillUpdateLayer = layer; }
     void setWeaponUpdateLayer(WenponUpdata* layer) { weaponUpdateLayer = layer; }
