@@ -10,23 +10,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "profile/UserDataManager.h"
+#include "screens/SkillsUpdata.h"
+#include "screens/WenponUpdata.h"
+#include "story/GuideOutGameLayer.h"
 #include "ui/KVButton.h"
 #include "ui/Navigation.h"
 
-// Screens and the tutorial that join the build later: until then their buttons and the
-// hand-off do nothing.
-#if __has_include("story/GuideOutGameLayer.cpp")
-#include "story/GuideOutGameLayer.h"
-#define KAELUN_HAVE_OUT_GAME_GUIDE 1
-#endif
-#if __has_include("screens/SkillsUpdata.cpp")
-#include "screens/SkillsUpdata.h"
-#define KAELUN_HAVE_SKILLS_UPDATA 1
-#endif
-#if __has_include("screens/WenponUpdata.cpp")
-#include "screens/WenponUpdata.h"
-#define KAELUN_HAVE_WENPON_UPDATA 1
-#endif
 
 namespace {
 
@@ -50,11 +39,6 @@ constexpr int kBackgroundZ = 0;
 constexpr int kMenuZ = 2;
 constexpr int kFirstLevel = 1;
 
-// Tutorial steps shown on the map.
-constexpr int kStepSelectGuideScene = 0;
-constexpr int kStepSelectSkillScene = 1;
-constexpr int kStepSelectWeaponScene = 3;
-constexpr int kStepSelectFirstScene = 5;
 
 KVButton* centredButton(const char* frame, engine::Vec2 at, KVButton::Callback handler) {
     KVButton* button = KVButton::create(frame, std::move(handler));
@@ -89,10 +73,10 @@ SelectScene::MarkerState SelectScene::markerState(int sceneId, int unlockScene, 
 }
 
 int SelectScene::tutorialStepDue(const UserDataManager& profile) {
-    if (!profile.getHasGuidePlay()) return kStepSelectGuideScene;
-    if (!profile.getHasGuideSkillUpdate()) return kStepSelectSkillScene;
-    if (!profile.getHasGuideWeaponUpdate()) return kStepSelectWeaponScene;
-    if (!profile.getHasGuideDone()) return kStepSelectFirstScene;
+    if (!profile.getHasGuidePlay()) return StepSelectGuideScene;
+    if (!profile.getHasGuideSkillUpdate()) return StepSelectSkillScene;
+    if (!profile.getHasGuideWeaponUpdate()) return StepSelectWeaponScene;
+    if (!profile.getHasGuideDone()) return StepSelectFirstScene;
     return kNoTutorial;
 }
 
@@ -163,10 +147,8 @@ void SelectScene::handOffToTutorial() {
     // A step left over from before a pushed screen never stacks under the new one.
     removeChildByTag(kTutorialTag);
     if (step == kNoTutorial) return;
-#ifdef KAELUN_HAVE_OUT_GAME_GUIDE
     if (GuideOutGameLayer* guide = GuideOutGameLayer::create(static_cast<CurStep>(step)))
         addChild(guide, kTutorialZ, kTutorialTag);
-#endif
 }
 
 void SelectScene::menuOnSelectScene(engine::Ref* sender) {
@@ -179,21 +161,13 @@ void SelectScene::menuOnSelectScene(engine::Ref* sender) {
 
 // The three upgrade screens are pushed over the map and pop back to it.
 void SelectScene::pushBottomScreen(BottomScreen which) {
-    [[maybe_unused]] auto push = [](engine::Scene* next) {
+    auto push = [](engine::Scene* next) {
         if (next) engine::Director::getInstance()->pushScene(next);
     };
     switch (which) {
         case BottomScreen::Role: pushRoleScreen(nullptr); break;
-        case BottomScreen::Skills:
-#ifdef KAELUN_HAVE_SKILLS_UPDATA
-            push(SkillsUpdata::scene());
-#endif
-            break;
-        case BottomScreen::Forge:
-#ifdef KAELUN_HAVE_WENPON_UPDATA
-            push(WenponUpdata::scene());
-#endif
-            break;
+        case BottomScreen::Skills: push(SkillsUpdata::scene()); break;
+        case BottomScreen::Forge: push(WenponUpdata::scene()); break;
     }
 }
 

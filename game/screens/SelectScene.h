@@ -22,7 +22,7 @@ public:
     static constexpr int kMarkerTagBase = 100;
     static constexpr int kTutorialZ = 10000;
     static constexpr int kTutorialTag = 10000;
-    // Tutorial steps the map can hand off to (the rest belong to the upgrade screens).
+    // tutorialStepDue's answer when every tutorial step is done.
     static constexpr int kNoTutorial = -1;
     enum class MarkerState { Locked, Current, Open };
     enum class BottomScreen { Role, Skills, Forge };
@@ -43,7 +43,7 @@ public:
     // The state of the marker of `sceneId` for unlocked scene U and last scene C (the
     // locked test wins, so a last scene beyond U still reads as locked).
     static MarkerState markerState(int sceneId, int unlockScene, int lastScene);
-    // The tutorial step due on the map for the profile's flags, or kNoTutorial.
+    // The tutorial step (a CurStep) due on the map for the profile's flags, or kNoTutorial.
     static int tutorialStepDue(const UserDataManager& profile);
 
     KVButton* getMarker(int sceneId) const;

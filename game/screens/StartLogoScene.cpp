@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/MenuItemLabel.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "screens/MainMenuScene.h"
@@ -102,13 +103,8 @@ void StartLogoScene::addSkillArmature() {
 }
 
 void StartLogoScene::addSkipButton() {
-    // A text menu item: the label is the item's whole picture and tap area.
     engine::LabelTTF* label = engine::LabelTTF::create(ResMgr::getInstance()->getString("skip"), kFont, kSkipSize);
-    engine::MenuItem* item = engine::MenuItem::create([this](engine::Ref* sender) { menuOnSkip(sender); });
-    item->setContentSize(label->getContentSize());
-    item->setAnchorPoint({0.5f, 0.5f});
-    label->setAnchorPoint({0.f, 0.f});
-    item->addChild(label);
+    auto* item = engine::MenuItemLabel::create(label, [this](engine::Ref* sender) { menuOnSkip(sender); });
     engine::Menu* menu = engine::Menu::create({item});
     menu->setPosition(750.f, 50.f);
     addChild(menu, kSkipZ);
