@@ -164,7 +164,8 @@ void RoleScene::initWeapons(engine::Menu* menu) {
 
 void RoleScene::initProperty(engine::Menu* menu) {
     UserDataManager* p = profile();
-    const int level = p->getExpLevel();
+    // A level below 1 read back from a damaged store reads as 1, as it does for the hero.
+    const int level = std::max(1, p->getExpLevel());
     const int shown[kPlateCount] = {level, 100 * level + 100, static_cast<int>(p->getMagicValue()), 0, 0, 0};
     for (int i = 0; i < kPlateCount; ++i) {
         plates[i] = KVButton::create("bg_property.png", plateText(kPlates[i].key, shown[i]), nullptr);

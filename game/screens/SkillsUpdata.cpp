@@ -279,7 +279,8 @@ void SkillsUpdata::menuOnUpdata(engine::Ref* sender) {
 // ---- refresh ---------------------------------------------------------------------------------
 
 void SkillsUpdata::updataInfo() {
-    expLevel = profile()->getExpLevel();
+    // A level below 1 read back from a damaged store reads as 1, as it does for the hero.
+    expLevel = std::max(1, profile()->getExpLevel());
     readCurLevel();
     for (int i = 0; i < 3; ++i)
         if (tabs[i]) tabs[i]->setImage(i + 1 == selectedSkill ? "tab_active.png" : "tab.png");

@@ -125,7 +125,12 @@ TEST_F(RoleSceneTest, EquippingDuringABattleArmsTheHeroOnTheBattlefield) {
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->getHero()->getWeaponIndex(), 1);
 
-    openRoleScreen(field);
+    // Read through the opening story, then tap the hero's portrait on the HUD.
+    for (int i = 0; i < 20 && field->isPausedBy("story"); ++i) runner.tap({420.f, 100.f});
+    runner.tap({75, 438});
+    RoleScene* screen = find<RoleScene>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTheGame(), field);
     runner.tap(kSwordAt[2]);
     runner.tap(kBackAt);
 
