@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,21 @@
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "data/GameData.h"
+#include "profile/UserDataManager.h"
+#include "screens/HelpScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/RoleScene.h"
+#include "screens/SelectScene.h"
+#include "screens/SettingScene.h"
+#include "screens/SkillsUpdata.h"
+#include "screens/StartLogoScene.h"
+#include "screens/WenponUpdata.h"
+#include "story/GuideLayer.h"
+#include "story/GuideOutGameLayer.h"
+#include "story/StoryLayer.h"
+#include "ui/KVButton.h"
+#include "ui/KVMsgBox.h"
 
 namespace {
 constexpr const char* kTickKey = "autoplay";
@@ -23,6 +39,16 @@ constexpr float kSkillMagic = 100.f;
 engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
 bool alive(const Enemy* e) { return e->getLives() >= 1 && e->getActionState() != ActionStateKnockedOut; }
+
+// The first node of type T in the subtree, depth first.
+template <class T>
+T* find(engine::Node* root) {
+    if (auto* hit = dynamic_cast<T*>(root)) return hit;
+    for (engine::Node* child : root->getChildren()) {
+        if (T* hit = find<T>(child)) return hit;
+    }
+    return nullptr;
+}
 }  // namespace
 
 AutoPlayer::AutoPlayer(bool campaign) : _campaign(campaign) {
@@ -67,11 +93,21 @@ void AutoPlayer::tap(float x, float y) {
 void AutoPlayer::playBattle(GameScene* scene) {
     GameLayer* game = scene->getGameLayer();
     if (!game || !game->getHero()) return;
-    if (game->getPause()) {
-        // A story or a box is open: (400, 190) is inside the story panel and on a lone OK button.
-        tap(400, 190);
+    if (find<StoryLayer>(scene)) {
+        tap(400, 100);  // inside the dialogue panel: the next line
         return;
     }
+    if (KVMsgBox::getCurMsgBox()) {
+        tap(400, 190);  // the lone OK of the game-completed box
+        return;
+    }
+    if (GuideLayer* guide = scene->getGuideLayer()) {
+        // The tutorial steers the hero itself; the player only taps its spotlights.
+        int step = guide->getGuideStep();
+        if (!guide->getIsBusy() && step >= 1) tap(mGuideCenters[step - 1].x, mGuideCenters[step - 1].y);
+        return;
+    }
+    if (game->getPause()) return;
     fight(game);
 }
 
@@ -143,7 +179,36 @@ void AutoPlayer::fight(GameLayer* game) {
     _walking = true;
 }
 
-void AutoPlayer::playScreen(engine::Scene*) {
-    // Front-end screens tap their way to the next battle (logo skip, start, stage marker).
-    tap(750, 50);
+void AutoPlayer::playScreen(engine::Scene* scene) {
+    if (auto* guide = find<GuideOutGameLayer>(scene)) {
+        if (!guide->getIsBusy()) {
+            engine::Vec2 c = mOutGuideCenters[static_cast<size_t>(guide->getCurStep())];
+            tap(c.x, c.y);
+        }
+        return;
+    }
+    if (KVMsgBox::getCurMsgBox()) {
+        tap(330, 190);  // OK of a two-button box
+        return;
+    }
+    auto* profile = UserDataManager::sharedUserDataManager();
+    if (find<StartLogoScene>(scene)) {
+        tap(750, 50);  // skip
+    } else if (find<MainMenuScene>(scene)) {
+        if (profile->getHasStartGame() > 0) tap(610, 260);  // continue
+        else tap(610, 155);                                 // start
+    } else if (auto* select = find<SelectScene>(scene)) {
+        // The newest open scene: where the campaign goes on.
+        int sceneId = std::clamp(profile->getUnlockSceneID(), 0, SelectScene::kSceneCount - 1);
+        if (KVButton* marker = select->getMarker(sceneId)) {
+            engine::Vec2 p = marker->getPosition();
+            tap(p.x, p.y);
+        }
+    } else if (find<SettingScene>(scene)) {
+        tap(60, 430);
+    } else if (find<HelpScene>(scene)) {
+        tap(50, 440);
+    } else if (find<RoleScene>(scene) || find<WenponUpdata>(scene) || find<SkillsUpdata>(scene)) {
+        tap(40, 438);  // back
+    }
 }
