@@ -277,8 +277,25 @@ void GuideLayer::onAllFiniched() {
     UserDataManager* profile = UserDataManager::sharedUserDataManager();
     profile->setHasGuidePlay(true);
     profile->saveUserData();
+    dismissStandingEnemies();
     runDemonstration({wait(0.5f), call(&GuideLayer::guideSkillAegorFunc), wait(0.5f),
                       call(&GuideLayer::guideWalkStraightFunc), wait(0.8f), call(&GuideLayer::onGuideFinishedFunc)});
+}
+
+// The demonstrations do not fell every tutorial enemy (the black flame leaves the ring
+// standing, and blows miss whoever stands behind the hero or off his lane), and the
+// player cannot fight here: the door, which waits for the last enemy, would never open.
+// So whoever is still standing falls when the tutorial ends and leaves the field through
+// the usual end of a death, which the battlefield counts.
+void GuideLayer::dismissStandingEnemies() {
+    engine::Array<Enemy>* enemies = gameLayer->getEnemies();
+    if (!enemies) return;
+    for (const auto& held : enemies->snapshot()) {
+        Enemy* enemy = held.get();
+        if (!enemies->containsObject(enemy) || enemy->getActionState() == ActionStateKnockedOut) continue;
+        enemy->setLives(1);
+        enemy->knockout();
+    }
 }
 
 // ---- single steps -------------------------------------------------------------------------------

@@ -91,6 +91,7 @@ private:
     // Every enemy of the list gets its end-of-death handling: the dead leave, the living
     // stand up again at full health.
     void settleEnemies();
+    void dismissStandingEnemies();
     // Enemies walking in from where they appear to `by` from there, each after its own
     // small random delay.
     void walkIn(Enemy* enemy, engine::Vec2 by, float seconds);
