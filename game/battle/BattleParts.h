@@ -1,7 +1,7 @@
 #pragma once
-// The parts of the battle that other folders build (HUD, story dialogues, tutorial,
-// message box, the screens the battle leads to). Each is used once its code is in the
-// tree; until then the battle runs without it. These are the only such checks.
+// Whether the parts of the battle that other folders build (HUD, story dialogues,
+// tutorial, message box, the screens the battle leads to) are in the tree. The battle
+// itself now uses them all directly; code that was written before them may still ask.
 
 // Engine modules still being written.
 #if __has_include("engine/render/LabelBMFont.h")
