@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/platform/Inspector.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -26,6 +27,8 @@ protected:
     void TearDown() override {
         engine::SpriteFrameCache::purge();
         engine::TextureCache::purge();
+        // No frame runs here, so nothing else empties the pool the loaders filled.
+        engine::AutoreleasePool::current().drain();
         engine::FileUtils::shared().setAssetRoot(previousRoot);
     }
     std::filesystem::path previousRoot;
