@@ -136,8 +136,9 @@ TEST_F(AssetReferenceTest, EveryArmatureHasItsMovementsBonesAndFrames) {
         for (const auto& a : sk.armatures) {
             for (const auto& b : a.bones) {
                 for (const auto& d : b.displays) {
-                    if (d.type == engine::DisplayData::Type::Image)
+                    if (d.type == engine::DisplayData::Type::Image) {
                         EXPECT_TRUE(frames.dict().find(d.name) != nullptr) << name << ": frame " << d.name;
+                    }
                 }
             }
         }
@@ -176,8 +177,11 @@ TEST_F(AssetReferenceTest, EveryNameInTheGameCodeExists) {
         const std::string where = entry.path().filename().string();
         for (std::sregex_iterator it(code.begin(), code.end(), fileLit), end; it != end; ++it) {
             std::string name = (*it)[1];
-            if (name.find('/') != std::string::npos) EXPECT_TRUE(files->isFileExist(name)) << where << ": " << name;
-            else if (name.ends_with(".png")) EXPECT_TRUE(inAnySheet(name)) << where << ": frame " << name;
+            if (name.find('/') != std::string::npos) {
+                EXPECT_TRUE(files->isFileExist(name)) << where << ": " << name;
+            } else if (name.ends_with(".png")) {
+                EXPECT_TRUE(inAnySheet(name)) << where << ": frame " << name;
+            }
             ++checked;
         }
         for (std::sregex_iterator it(code.begin(), code.end(), keyCall), end; it != end; ++it)
