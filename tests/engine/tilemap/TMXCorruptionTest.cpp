@@ -15,6 +15,12 @@ namespace {
 
 const char* kName = "tmx/broken.tmx";
 
+// The loader on its own: documents in memory, compressed layers through the inflater.
+class TmxCorruption : public ::testing::Test {
+protected:
+    void SetUp() override { engine::installZlibInflater(); }
+};
+
 struct Corruption {
     const char* what;
     const char* from;
@@ -51,7 +57,7 @@ const Corruption kCorruptions[] = {
     {"huge map", "width=\"4\" height=\"3\" tilewidth", "width=\"65536\" height=\"65536\" tilewidth", "more cells"},
 };
 
-TEST(TmxCorruption, EachCorruptionIsAClearErrorNamingTheFile) {
+TEST_F(TmxCorruption, EachCorruptionIsAClearErrorNamingTheFile) {
     const std::string good = readFixture("tmx/csv.tmx");
     const engine::FileUtils files(KAELUN_FIXTURES_DIR, {});
     ASSERT_TRUE(TMXMapInfo::parse(good, kName, files).ok());
@@ -67,7 +73,10 @@ TEST(TmxCorruption, EachCorruptionIsAClearErrorNamingTheFile) {
     }
 }
 
-class EveryPrefix : public ::testing::TestWithParam<const char*> {};
+class EveryPrefix : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { engine::installZlibInflater(); }
+};
 
 TEST_P(EveryPrefix, ATruncatedFileIsAnError) {
     const std::string whole = readFixture(GetParam());
@@ -93,7 +102,7 @@ struct DataDamage {
     const char* insert;   // inserted in the middle of the base64 text
 };
 
-TEST(TmxCorruption, DamagedBase64AndCompressedDataIsAnError) {
+TEST_F(TmxCorruption, DamagedBase64AndCompressedDataIsAnError) {
     const DataDamage cases[] = {
         {"tmx/base64.tmx", "shorter", 4, ""},   {"tmx/base64.tmx", "junk", 0, "*"},
         {"tmx/zlib.tmx", "shorter", 4, ""},     {"tmx/zlib.tmx", "bit rot", 0, "AAAA"},
@@ -116,7 +125,7 @@ TEST(TmxCorruption, DamagedBase64AndCompressedDataIsAnError) {
     }
 }
 
-TEST(TmxCorruption, AMissingOrBrokenExternalTilesetNamesBothFiles) {
+TEST_F(TmxCorruption, AMissingOrBrokenExternalTilesetNamesBothFiles) {
     testing_support::TempDir dir;
     const engine::FileUtils files(dir.path(), {});
     const std::string map = readFixture("tmx/external.tmx");
