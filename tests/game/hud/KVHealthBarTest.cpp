@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct PercentCase {
     const char* name;
     int percent;
     float visible;
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PercentTest : public KVHealthBarTest, public ::testing::WithParamInterface<PercentCase> {};

@@ -1,6 +1,9 @@
 // The pause menu in a real battle: opened by the HUD's menu button, closed by its own
 // buttons or the Back key, and its confirmations.
 
+#include <ostream>
+#include <string>
+
 #include "HudBattleTest.h"
 #include "engine/core/Director.h"
 
@@ -47,6 +50,8 @@ struct ReturnCase {
     const char* name;
     bool byBackKey;
     engine::Vec2 tap;
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReturnTest : public SettingLayerTest, public ::testing::WithParamInterface<ReturnCase> {};
@@ -110,6 +115,8 @@ TEST_F(SettingLayerTest, TheConfirmationTakesTheTouchesAndCancelHandsThemBack) {
 struct LeaveCase {
     const char* name;
     engine::Vec2 button;
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeaveTest : public SettingLayerTest, public ::testing::WithParamInterface<LeaveCase> {};

@@ -1,6 +1,7 @@
 // Frame animations: which frames show when, how passes count, the end call-backs and
 // the frame interval.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct PlayCase {
     int frameCount, from, to, loops;
     bool pingPong;
     std::vector<int> shown;  // every frame shown until the end, 0-based
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlayTest : public KVAnimationSpriteTest, public ::testing::WithParamInterface<PlayCase> {};
@@ -196,6 +199,8 @@ TEST_F(KVAnimationSpriteTest, BeforeAnyFrameRateTheIntervalIsAFifthOfASecond) {
 struct RefusedCase {
     const char* name;
     int from, to, fps;
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedStartTest : public KVAnimationSpriteTest, public ::testing::WithParamInterface<RefusedCase> {};

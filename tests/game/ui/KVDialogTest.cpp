@@ -1,6 +1,7 @@
 // The modal dialog: it takes every touch, hands taps to its own buttons, and closes on
 // a tap that misses its pictures when asked to.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct OutsideCase {
     bool childVisible;
     engine::Vec2 tapAt;
     bool closes;
+    // Test output names the case (and never prints its padding bytes).
+    friend void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OutsideTapTest : public KVDialogTest, public ::testing::WithParamInterface<OutsideCase> {};
