@@ -300,4 +300,26 @@ TEST_F(HudLayerTest, TheSwordButtonShowsTheSwordInHand) {
     }
 }
 
+TEST_F(HudLayerTest, TheSwordButtonSwitchesToTheNextSwordAndShowsIt) {
+    startQuietLevel();
+    const int before = hero()->getWeaponIndex();
+    runner.tap(kSwordButton);
+    ASSERT_NE(hero()->getWeaponIndex(), before);
+    const char* const frames[] = {"wp_reedfangjian.png", "wp_voltwingjian.png", "wp_duskhiltjian.png"};
+    auto* picture = dynamic_cast<engine::Sprite*>(hud()->getWeaponButton()->getNormalImage());
+    EXPECT_TRUE(picture->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance().spriteFrameByName(frames[hero()->getWeaponIndex()])));
+}
+
+TEST_F(HudLayerTest, ThePortraitOpensTheCharacterScreenOverTheBattle) {
+    startQuietLevel();
+    runner.tap({75, 438});
+    runner.step(1);
+    engine::Director* director = engine::Director::getInstance();
+    ASSERT_NE(director->getRunningScene(), battle.get());
+    director->popScene();
+    runner.step(2);
+    EXPECT_EQ(director->getRunningScene(), battle.get());
+}
+
 }  // namespace
