@@ -22,12 +22,12 @@
 #include "app/RunReport.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
-#include "engine/armature/ArmatureInspect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Inspector.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
@@ -40,16 +40,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Loads one data file as the game would and summarises it as JSON.
-bool inspect(const std::string& file, std::string& json, std::string& error) {
-    if (file.ends_with(".xml")) {
-        json = engine::describeArmatureFile(file, error);
-        return error.empty();
-    }
-    error = file + ": no inspector for this kind of file yet";
-    return false;
-}
 
 int fail(const std::string& message) {
     std::cerr << "kaelun: " << message << "\n";
@@ -152,7 +142,7 @@ int main(int argc, char** argv) {
     files.setAssetRoot(findAssets(cl, argv[0]));
     if (!cl.inspect.empty()) {
         std::string json;
-        if (!inspect(cl.inspect, json, error)) return fail(error);
+        if (!engine::inspectFile(cl.inspect, json, error)) return fail(error);
         std::cout << json << "\n";
         return 0;
     }

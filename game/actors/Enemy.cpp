@@ -5,6 +5,7 @@
 #include "actors/Player.h"
 #include "actors/SingleBullet.h"
 #include "app/Config.h"
+#include "app/RunReport.h"
 #include "battle/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
@@ -382,6 +383,9 @@ void Enemy::playBlock() {
 }
 
 void Enemy::playDead() {
+    // The report counts a kill when the last life is lost: the door may be taken
+    // while the corpse is still falling.
+    if (lives < 1) RunReport::shared().noteKill();
     if (armature != nullptr) armature->setColor(tintColor);
     walkBack(kDeathKnockBack);
     playMovement("death");

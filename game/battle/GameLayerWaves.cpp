@@ -136,7 +136,6 @@ void GameLayer::addEnemyRuvel() {
 // ---- kills and drops ---------------------------------------------------------------
 
 void GameLayer::onEnemyKilled(Enemy* enemy) {
-    RunReport::shared().noteKill();
     if (isTutorial()) {
         // Tutorial kills give no experience and drop nothing.
         --totalAliveEnemy;

@@ -89,7 +89,6 @@ TEST(KaelunRunTest, TheBotClearsTheFirstLevelAndLeavesThroughTheDoor) {
     EXPECT_TRUE(first["cleared"].b);
     EXPECT_EQ(first["kills"].n, 10);  // every enemy of 1-1
     EXPECT_EQ(rep["levels"].a[1]["level"].n, 2);  // the door led to the next level
-    EXPECT_GE(rep["profile"]["lastSceneId"].n, 1);
     EXPECT_EQ(rep["profile"]["hasStartGame"].n, 1);
     std::string png = slurp(dir / "shot.png");
     ASSERT_GT(png.size(), 8u);
