@@ -103,8 +103,11 @@ void AutoPlayer::playBattle(GameScene* scene) {
     }
     if (GuideLayer* guide = scene->getGuideLayer()) {
         // The tutorial steers the hero itself; the player only taps its spotlights.
+        // Only a shown spotlight (its overlay is up) takes the tap; tapping the previous
+        // one during the short wait before the next would restart its demonstration.
         int step = guide->getGuideStep();
-        if (!guide->getIsBusy() && step >= 1) tap(mGuideCenters[step - 1].x, mGuideCenters[step - 1].y);
+        if (!guide->getIsBusy() && step >= 1 && guide->getChildByTag(GuideLayer::kOverlayTag))
+            tap(mGuideCenters[step - 1].x, mGuideCenters[step - 1].y);
         return;
     }
     if (game->getPause()) return;
@@ -181,7 +184,7 @@ void AutoPlayer::fight(GameLayer* game) {
 
 void AutoPlayer::playScreen(engine::Scene* scene) {
     if (auto* guide = find<GuideOutGameLayer>(scene)) {
-        if (!guide->getIsBusy()) {
+        if (!guide->getIsBusy() && guide->getChildByTag(GuideOutGameLayer::kOverlayTag)) {
             engine::Vec2 c = mOutGuideCenters[static_cast<size_t>(guide->getCurStep())];
             tap(c.x, c.y);
         }
