@@ -2,17 +2,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-
 #include "screens/HelpScene.h"
-#include "screens/SettingScene.h"
-#if __has_include("screens/RoleScene.h")
 #include "screens/RoleScene.h"
-#define KAELUN_HAVE_ROLE_SCENE 1
-#endif
+#include "screens/SettingScene.h"
 
 namespace {
 
-[[maybe_unused]] void push(engine::Scene* next) {
+void push(engine::Scene* next) {
     if (next) engine::Director::getInstance()->pushScene(next);
 }
 
@@ -22,8 +18,4 @@ void pushHelpScreen() { push(HelpScene::scene()); }
 
 void pushSettingsScreen() { push(SettingScene::scene()); }
 
-void pushRoleScreen([[maybe_unused]] GameLayer* game) {
-#ifdef KAELUN_HAVE_ROLE_SCENE
-    push(RoleScene::nodeWithTheGame(game));
-#endif
-}
+void pushRoleScreen(GameLayer* game) { push(RoleScene::nodeWithTheGame(game)); }
