@@ -1,0 +1,108 @@
+// What a frame of the game costs: the battle's update with its actors, drawing a
+// battle frame, loading a level's maps, and stepping armatures.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "battle/GameLayer.h"
+#include "battle/GameScene.h"
+#include "data/ParamManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/zlib/ZlibInflate.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tilemap/TMXTiledMap.h"
+#include "profile/UserDataManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+void setUpGame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::installImageDecoder();
+    engine::installZlibInflater();
+    auto dir = std::filesystem::temp_directory_path() / "kaelun-bench";
+    std::filesystem::create_directories(dir);
+    engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
+    engine::FileUtils::shared().setDataDirectory(dir);
+    engine::SettingsStore::configureShared(dir);
+    UserDataManager::sharedUserDataManager()->loadUserData();
+    engine::Random::lockSeed(1);
+}
+
+// A battle of the given level, entered and run for a second so its opening batch stands.
+GameScene* startBattle(int scene, int level) {
+    engine::Director::destroyInstance();
+    GameScene* battle = GameScene::scene(ParamManager::getGameLevel(scene, level));
+    engine::Director::getInstance()->runWithScene(battle);
+    for (int i = 0; i < 60; ++i) engine::Director::getInstance()->mainLoop(kFrame, false);
+    battle->getGameLayer()->setPause(false);
+    return battle;
+}
+
+void BM_BattleUpdate(benchmark::State& state) {
+    setUpGame();
+    startBattle(static_cast<int>(state.range(0)), 2);
+    for (auto _ : state) engine::Director::getInstance()->mainLoop(kFrame, false);
+    engine::Director::destroyInstance();
+}
+// Second levels open without a story: 1-2 fights 4 enemies at a time, 14-2 eight.
+BENCHMARK(BM_BattleUpdate)->Arg(1)->Arg(14)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleDrawCalls(benchmark::State& state) {
+    setUpGame();
+    GameScene* battle = startBattle(14, 2);
+    engine::RecordingRenderer renderer;
+    for (auto _ : state) {
+        renderer.beginFrame();
+        battle->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        benchmark::DoNotOptimize(renderer.draws().size());
+    }
+    state.counters["draws"] = static_cast<double>(renderer.draws().size());
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_BattleDrawCalls)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLevelMaps(benchmark::State& state) {
+    setUpGame();
+    for (auto _ : state) {
+        for (int part = 1; part <= 3; ++part) {
+            auto* map = engine::TMXTiledMap::create("maps/level5-2-" + std::to_string(part) + ".tmx");
+            benchmark::DoNotOptimize(map);
+        }
+        engine::AutoreleasePool::current().drain();
+    }
+}
+BENCHMARK(BM_LoadLevelMaps)->Unit(benchmark::kMillisecond);
+
+void BM_ArmatureStep(benchmark::State& state) {
+    setUpGame();
+    engine::Director::destroyInstance();
+    auto& data = engine::ArmatureDataManager::getInstance();
+    data.addArmatureFileInfo("armature/kaelun.png", "armature/kaelun.plist", "armature/kaelun.xml");
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Armature* a = engine::Armature::create("kaelun");
+        a->getAnimation()->setSpeedScale(0.5f);
+        a->getAnimation()->play("walk");
+        scene->addChild(a);
+    }
+    engine::Director::getInstance()->mainLoop(kFrame, false);
+    for (auto _ : state) engine::Director::getInstance()->mainLoop(kFrame, false);
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_ArmatureStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
