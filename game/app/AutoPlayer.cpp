@@ -35,6 +35,7 @@ constexpr long kAttackInterval = 8;       // frames between attack taps: the com
 constexpr float kLaneTolerance = 25.f;    // blows land within 60 points in y; stay well inside
 constexpr float kReach = 110.f;           // the first combo box is 130 points wide from the body's edge
 constexpr float kSkillMagic = 100.f;
+constexpr long kCompletedLinger = 120;    // frames the game-completed box stays before a campaign ends
 
 engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
@@ -63,6 +64,16 @@ AutoPlayer::~AutoPlayer() {
 void AutoPlayer::tick(float) {
     ++_frame;
     reportLevels();
+    if (_campaign && RunReport::shared().gameCompleted()) {
+        // The campaign ends on the game-completed box: leave it on screen for a moment.
+        if (_completedFrame < 0) _completedFrame = _frame;
+        if (_frame - _completedFrame >= kCompletedLinger) {
+            std::printf("game completed\n");
+            std::fflush(stdout);
+            engine::Director::getInstance()->end();
+        }
+        return;
+    }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     if (auto* battle = dynamic_cast<GameScene*>(scene)) playBattle(battle);

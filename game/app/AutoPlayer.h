@@ -32,6 +32,7 @@ private:
     long _frame = 0;
     long _lastTapFrame = -1000;
     long _lastAttackFrame = -1000;
+    long _completedFrame = -1;
     size_t _levelsReported = 0;
     bool _walking = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -129,4 +130,24 @@ TEST(KaelunRunTest, MissingAssetsOrUnusableDataDirectoryFailWithOneLine) {
     RunResult badData = kaelun("--headless --frames 5 --data-dir '" + (dir / "file" / "sub").string() + "'");
     EXPECT_NE(badData.status, 0);
     EXPECT_NE(badData.output.find("file"), std::string::npos) << badData.output;
+}
+
+// The whole game from a fresh profile: opening, menus, the tutorial battle, the guided
+// upgrades, all forty levels with their bosses and stories, and the game-completed box.
+TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEnd) {
+    testing_support::TempDir dir;
+    RunResult r = kaelun("--headless --campaign --seed 7 --frames 600000 --data-dir '" + dir.path().string() +
+                         "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    testjson::Value rep = report(dir / "r.json");
+    EXPECT_TRUE(rep["game_completed"].b) << r.output;
+    std::set<std::string> cleared;
+    for (const auto& l : rep["levels"].a) {
+        if (l["cleared"].b) cleared.insert(std::to_string(static_cast<int>(l["scene"].n)) + "-" +
+                                           std::to_string(static_cast<int>(l["level"].n)));
+    }
+    EXPECT_EQ(cleared.size(), 40u);  // the tutorial and the 39 story levels
+    EXPECT_TRUE(rep["profile"]["bGuideDone"].b);
+    EXPECT_EQ(rep["profile"]["unlockSceneId"].n, 15);
+    EXPECT_NE(r.output.find("level 15-1 cleared"), std::string::npos);
 }
