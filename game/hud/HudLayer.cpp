@@ -11,6 +11,7 @@
 #include "engine/input/Menu.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
+#include "hud/HudPadControls.h"
 #include "hud/KVHealthBar.h"
 #include "hud/KVRocker.h"
 #include "hud/KVSkillButton.h"
@@ -133,6 +134,7 @@ bool HudLayer::init(GameLayer* game) {
         guideArrow->setVisible(false);
         addChild(guideArrow, 3);
     }
+    if (auto* pad = HudPadControls::create(this, game)) addChild(pad);
     return true;
 }
 

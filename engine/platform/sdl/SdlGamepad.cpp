@@ -76,7 +76,30 @@ void SdlGamepad::refreshState() {
             s.buttons[i] = SDL_GameControllerGetButton(c, map[i]) != 0;
         }
     }
+    // The keyboard adds to whatever the controller says.
+    Vec2 keys(static_cast<float>(_keyRight) - static_cast<float>(_keyLeft),
+              static_cast<float>(_keyUp) - static_cast<float>(_keyDown));
+    if (keys.lengthSquared() > 0.f) s.leftStick = keys.normalized();
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) s.buttons[i] = s.buttons[i] || _keyButtons[i];
     Gamepad::mutableState() = s;
+}
+
+void SdlGamepad::key(SDL_Keycode key, bool down) {
+    auto button = [&](GamepadButton b) { _keyButtons[static_cast<int>(b)] = down; };
+    switch (key) {
+        case SDLK_LEFT: case SDLK_a: _keyLeft = down; break;
+        case SDLK_RIGHT: case SDLK_d: _keyRight = down; break;
+        case SDLK_UP: case SDLK_w: _keyUp = down; break;
+        case SDLK_DOWN: case SDLK_s: _keyDown = down; break;
+        case SDLK_j: case SDLK_SPACE: button(GamepadButton::A); break;
+        case SDLK_u: button(GamepadButton::B); break;
+        case SDLK_k: button(GamepadButton::X); break;
+        case SDLK_l: button(GamepadButton::Y); break;
+        case SDLK_i: button(GamepadButton::RightShoulder); break;
+        case SDLK_RETURN: button(GamepadButton::Start); break;
+        default: return;
+    }
+    refreshState();
 }
 
 bool SdlGamepad::handle(const SDL_Event& e) {
@@ -86,6 +109,18 @@ bool SdlGamepad::handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: refreshState(); return true;
+        case SDL_WINDOWEVENT:
+            // Keys released while the window was away would stay held down.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                for (bool& b : _keyButtons) b = false;
+                _keyLeft = _keyRight = _keyUp = _keyDown = false;
+                refreshState();
+            }
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            return false;
         default: return false;
     }
 }

@@ -1,10 +1,16 @@
 #pragma once
 // Game controllers: the first one connected feeds engine::Gamepad and gives the
 // engine's haptics hook its rumble. Unplugging it hands over to the next one.
+//
+// The keyboard plays the same pad on the desktop: arrows or WASD are the left stick,
+// J/Space A, U B, K X, L Y, I the right shoulder, Enter Start. Keys and a controller
+// may be used together.
 
 #include <SDL.h>
 
 #include <vector>
+
+#include "engine/platform/Gamepad.h"
 
 namespace engine {
 
@@ -15,7 +21,7 @@ public:
     SdlGamepad(const SdlGamepad&) = delete;
     SdlGamepad& operator=(const SdlGamepad&) = delete;
 
-    // True when the event was a controller's.
+    // True when the event was a controller's (key events are also passed on, for Back).
     bool handle(const SDL_Event& event);
 
 private:
@@ -24,7 +30,11 @@ private:
     void refreshState();
     SDL_GameController* active() const { return _controllers.empty() ? nullptr : _controllers.front(); }
 
+    void key(SDL_Keycode key, bool down);
+
     bool _init = false;
+    bool _keyButtons[static_cast<int>(GamepadButton::Count)] = {};
+    bool _keyLeft = false, _keyRight = false, _keyUp = false, _keyDown = false;
     std::vector<SDL_GameController*> _controllers;
 };
 

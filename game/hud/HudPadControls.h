@@ -1,0 +1,28 @@
+#pragma once
+// The battle played with a game controller or the keyboard: the left stick walks the
+// hero as the on-screen stick does, A attacks, X and Y cast the fireball and the black
+// flame, B takes or leaves the guardian form, the right shoulder switches swords and
+// Start opens the pause menu. Each press goes through the same HUD control a tap would,
+// so cool-downs, hidden buttons and the hero's lock apply alike.
+
+#include "engine/core/Node.h"
+#include "engine/platform/Gamepad.h"
+
+class GameLayer;
+class HudLayer;
+
+class HudPadControls : public engine::Node {
+public:
+    static HudPadControls* create(HudLayer* hud, GameLayer* game);
+    bool init(HudLayer* hud, GameLayer* game);
+    void update(float dt) override;
+
+private:
+    bool pressed(engine::GamepadButton b, const engine::GamepadState& now) const;
+    void releaseStick();
+
+    HudLayer* _hud = nullptr;   // parent
+    GameLayer* _game = nullptr;  // not owned: outlives the HUD's controls
+    engine::GamepadState _last;
+    bool _walking = false;
+};
