@@ -111,8 +111,8 @@ TEST_F(ActionTest, CallbackMayStopItsOwnSequenceOrRemoveItsNode) {
     runner.step(2);
     EXPECT_FALSE(after);
 
-    Node* doomed = Node::create();
-    scene->addChild(doomed);
+    RefPtr<Node> doomed = Node::create();  // kept so the test can look at it after its removal
+    scene->addChild(doomed.get());
     doomed->runAction(Sequence::create(DelayTime::create(0.1f),
                                        CallFuncN::create([](Node* self) { self->removeFromParentAndCleanup(true); }),
                                        CallFunc::create([&] { after = true; })));

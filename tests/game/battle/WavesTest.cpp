@@ -125,6 +125,7 @@ TEST_F(BattleTest, RiceAndStonesAtTheHerosKneesArePickedUp) {
     auto* stone = engine::Sprite::createWithSpriteFrameName("item_bluestone.png");
     auto* farStone = engine::Sprite::createWithSpriteFrameName("item_bluestone.png");
     ASSERT_TRUE(rice && stone && farStone);
+    engine::RefPtr<engine::Sprite> keepRice = rice;  // to look at it after the pickup removed it
     rice->setPosition(knees);
     stone->setPosition(knees + Vec2(30.f, 0.f));
     farStone->setPosition(knees + Vec2(400.f, 0.f));
