@@ -27,6 +27,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 namespace hero_test {
@@ -162,12 +163,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The body and hit boxes come from the pictures' sizes, the map's from its tiles.
-        engine::installImageDecoder();
-        engine::installZlibInflater();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(dir.path());
-        engine::SettingsStore::configureShared(dir.path());
-        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        testing_support::useGameAssets(dir.path());
         engine::ArmatureDataManager::purge();
         profile()->resetUserData();
         profile()->loadUserData();

@@ -22,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 // Balances in memory, and how many separate gifts each item got.
@@ -49,11 +50,7 @@ class BattleTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();
-        engine::installZlibInflater();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(data.path());
-        engine::SettingsStore::configureShared(data.path());
+        testing_support::useGameAssets(data.path());
         auto owned = std::make_unique<CountingInventory>();
         inventory = owned.get();
         engine::Inventory::setShared(std::move(owned));

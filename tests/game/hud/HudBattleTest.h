@@ -26,6 +26,7 @@
 #include "hud/SettingLayer.h"
 #include "profile/UserDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 #include "ui/KVLable.h"
 #include "ui/KVMsgBox.h"
@@ -41,12 +42,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();
-        engine::installZlibInflater();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(data.path());
-        engine::SettingsStore::configureShared(data.path());
-        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        testing_support::useGameAssets(data.path());
         UserDataManager* profile = UserDataManager::sharedUserDataManager();
         profile->loadUserData();
         profile->setBlueStone(0);

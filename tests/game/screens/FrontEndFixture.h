@@ -21,17 +21,14 @@
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 class FrontEndTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(data.path());
-        engine::SettingsStore::configureShared(data.path());
-        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        testing_support::useGameAssets(data.path());
         ResMgr::purgeResMgr();
         Config::setStore(nullptr);
         Config::loadGameConfig();

@@ -20,17 +20,14 @@
 #include "profile/UserDataManager.h"
 #include "story/GuideOutGameLayer.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 class ProgressionTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(data.path());
-        engine::SettingsStore::configureShared(data.path());
-        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        testing_support::useGameAssets(data.path());
         for (const char* sheet : {"ui/gameui.plist", "bullets/bullets.plist", "ui/gamescene.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet).ok()) << sheet;
         profile()->loadUserData();

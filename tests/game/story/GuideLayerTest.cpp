@@ -28,6 +28,7 @@
 #include "screens/SelectScene.h"
 #include "story/StoryLayer.h"
 #include "support/EngineFixture.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,12 +44,7 @@ class GuideLayerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::installImageDecoder();
-        engine::installZlibInflater();
-        engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-        engine::FileUtils::shared().setDataDirectory(data.path());
-        engine::SettingsStore::configureShared(data.path());
-        engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+        testing_support::useGameAssets(data.path());
         profile()->loadUserData();
         engine::Random::lockSeed(7);
     }
