@@ -213,15 +213,16 @@ void SkillsUpdata::addArmatures() {
 }
 
 void SkillsUpdata::addGoldCounter() {
-    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("gold.png")) {
-        icon->setScale(0.7f);
-        icon->setPosition(690, 450);
-        addChild(icon, kCounterZ);
-    }
+    // The frame first: at one z-order the coin added after it is drawn on top.
     if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("btn_updata.png")) {
         frame->setScale(0.7f);
         frame->setPosition(720, 450);
         addChild(frame, kCounterZ);
+    }
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("gold.png")) {
+        icon->setScale(0.7f);
+        icon->setPosition(690, 450);
+        addChild(icon, kCounterZ);
     }
     goldLabel = engine::LabelTTF::create("", "Marker Felt", 16);
     if (goldLabel) {
