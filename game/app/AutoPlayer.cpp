@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "data/GameData.h"
+#include "data/ParamManager.h"
 #include "profile/UserDataManager.h"
 #include "screens/HelpScene.h"
 #include "screens/MainMenuScene.h"
@@ -61,6 +62,10 @@ AutoPlayer::~AutoPlayer() {
     if (engine::Director::exists()) scheduler().unscheduleAllForTarget(this);
 }
 
+int AutoPlayer::forgePrice(int sword) {
+    return ParamManager::getWenponBaseInfo(std::clamp(sword, 0, 2))->price;
+}
+
 void AutoPlayer::tick(float) {
     ++_frame;
     reportLevels();
@@ -102,6 +107,7 @@ void AutoPlayer::tap(float x, float y) {
 }
 
 void AutoPlayer::playBattle(GameScene* scene) {
+    _shopped = false;  // back at the stage select, the forge is worth a look again
     GameLayer* game = scene->getGameLayer();
     if (!game || !game->getHero()) return;
     if (find<StoryLayer>(scene)) {
@@ -212,6 +218,12 @@ void AutoPlayer::playScreen(engine::Scene* scene) {
         if (profile->getHasStartGame() > 0) tap(610, 260);  // continue
         else tap(610, 155);                                 // start
     } else if (auto* select = find<SelectScene>(scene)) {
+        // Between battles a player forges the sword he fights with while gold allows.
+        if (!_shopped && profile->getGoldCoin() >= forgePrice(profile->getWeaponIndex())) {
+            _shopped = true;
+            tap(370, 45);  // the forge
+            return;
+        }
         // The newest open scene: where the campaign goes on.
         int sceneId = std::clamp(profile->getUnlockSceneID(), 0, SelectScene::kSceneCount - 1);
         if (KVButton* marker = select->getMarker(sceneId)) {
@@ -222,7 +234,12 @@ void AutoPlayer::playScreen(engine::Scene* scene) {
         tap(60, 430);
     } else if (find<HelpScene>(scene)) {
         tap(50, 440);
-    } else if (find<RoleScene>(scene) || find<WenponUpdata>(scene) || find<SkillsUpdata>(scene)) {
+    } else if (auto* forge = find<WenponUpdata>(scene)) {
+        int sword = std::clamp(profile->getWeaponIndex(), 0, 2);
+        if (forge->getSelectedWeapon() != sword) tap(135, 355 - 100 * sword);  // the sword's tab
+        else if (profile->getGoldCoin() >= forgePrice(sword)) tap(630, 217);  // one forge
+        else tap(40, 438);                                                    // back
+    } else if (find<RoleScene>(scene) || find<SkillsUpdata>(scene)) {
         tap(40, 438);  // back
     }
 }

@@ -27,6 +27,7 @@ private:
     void playScreen(engine::Scene* scene);
     void tap(float x, float y);
     void reportLevels();
+    static int forgePrice(int sword);
 
     bool _campaign;
     long _frame = 0;
@@ -35,4 +36,5 @@ private:
     long _completedFrame = -1;
     size_t _levelsReported = 0;
     bool _walking = false;
+    bool _shopped = false;  // visited the forge since the last battle
 };
