@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/storage/Inventory.h"
 #include "engine/storage/SettingsStore.h"
+#include "profile/UserDataManager.h"
 
 namespace {
 
@@ -30,10 +31,8 @@ constexpr StoredKey kKeys[] = {
 };
 
 constexpr const char* kItems[] = {
-    "itemid_currency_goldcoin",          "itemid_good_sword_reedfang_updata",
-    "itemid_good_sword_voltwing_updata", "itemid_good_sword_duskhilt_updata",
-    "itemid_good_emberorb_updata",       "itemid_good_solbrand_updata",
-    "itemid_good_aegor_updata",
+    kItemGoldCoin,       kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata,
+    kItemEmberorbUpdata, kItemSolbrandUpdata, kItemAegorUpdata,
 };
 
 }  // namespace
