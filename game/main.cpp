@@ -18,10 +18,12 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/ResMgr.h"
 #include "app/ProfileReport.h"
 #include "app/RunReport.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
+#include "engine/core/DataErrors.h"
 #include "engine/core/Director.h"
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
@@ -148,6 +150,9 @@ int main(int argc, char** argv) {
     }
     if (!files.isFileExist("fonts/strings.xml"))
         return fail(files.fullPathForFilename("fonts/strings.xml").string() + ": missing (is --assets right?)");
+    if (const std::string& problem = ResMgr::getInstance()->loadError(); !problem.empty()) return fail(problem);
+    // A data file that fails to load ends the run with its message rather than playing on with holes.
+    engine::DataErrors::setFatal(true);
 
     files.setDataDirectory(cl.dataDir.empty() ? engine::FileUtils::defaultDataDirectory() : fs::path(cl.dataDir));
     if (auto dir = files.ensureDataDirectory(); !dir.ok()) return fail(dir.error());
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
     options.frames = static_cast<uint64_t>(cl.frames);
     for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
     int rc = engine::runApplication(app, options);
+    if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
     RunReport::shared().endLevel(false);
     if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
     return rc;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/DataErrors.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
@@ -39,7 +40,10 @@ Armature* Armature::create(std::shared_ptr<const SkeletonData> skeleton, int arm
 
 bool Armature::init(const std::string& name) {
     const ArmatureDataManager::Entry* entry = ArmatureDataManager::getInstance().find(name);
-    if (!entry) return false;
+    if (!entry) {
+        DataErrors::report("armature '" + name + "': no loaded file defines it");
+        return false;
+    }
     return init(entry->skeleton, entry->armatureIndex);
 }
 

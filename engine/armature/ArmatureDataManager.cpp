@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/armature/ArmatureParser.h"
+#include "engine/core/DataErrors.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 
@@ -39,6 +40,7 @@ Status ArmatureDataManager::addArmatureFileInfo(std::string_view imagePath, std:
         auto parsed = loadSkeletonFile(xmlPath);
         if (!parsed.ok()) {
             _files.erase(key);
+            DataErrors::report(parsed.error());
             return Status::failure(parsed.error());
         }
         state.skeleton = std::make_shared<const SkeletonData>(std::move(parsed).value());
@@ -49,6 +51,7 @@ Status ArmatureDataManager::addArmatureFileInfo(std::string_view imagePath, std:
     // A frame the atlas lacks stays missing however often it is loaded: only a sheet that
     // could not be read is worth another try.
     state.atlasLoaded = atlas.ok() || SpriteFrameCache::getInstance().frameNamesOfFile(plistPath) != nullptr;
+    if (!atlas.ok()) DataErrors::report(atlas.error());
     return atlas;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/DataErrors.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -24,9 +25,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioEngine::warnOnce(std::string_view file, const std::string& message) {
-    if (_warned.insert(std::string(file)).second) {
-        std::fprintf(stderr, "%s (playing on without it)\n", message.c_str());
-    }
+    if (_warned.insert(std::string(file)).second) DataErrors::report(message);
 }
 
 std::string AudioEngine::resolve(std::string_view file) {

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <set>
 
+#include "engine/core/DataErrors.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
-
-void reportOnce(const std::string& message) {
-    static std::set<std::string> said;
-    if (said.insert(message).second) std::fprintf(stderr, "%s\n", message.c_str());
-}
 
 // UTF-8 to code points; a broken byte stands for itself so nothing is lost silently.
 std::vector<uint32_t> codePoints(std::string_view s) {
@@ -35,7 +29,7 @@ std::vector<uint32_t> codePoints(std::string_view s) {
 LabelBMFont* LabelBMFont::create(std::string_view text, std::string_view fntFile) {
     auto loaded = load(text, fntFile);
     if (!loaded.ok()) {
-        reportOnce(loaded.error());
+        DataErrors::report(loaded.error());
         return nullptr;
     }
     return loaded.value();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/DataErrors.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/FontRasteriser.h"
 #include "engine/storage/FileUtils.h"
@@ -12,6 +13,7 @@
 namespace engine {
 namespace {
 
+// Runs without a rasteriser (tools, some tests) say so once; that is no data problem.
 void reportOnce(const std::string& message) {
     static std::set<std::string> said;
     if (said.insert(message).second) std::fprintf(stderr, "%s\n", message.c_str());
@@ -105,7 +107,7 @@ void LabelTTF::relayout() {
     if (!r) {
         reportOnce("no font rasteriser installed: TTF labels take room but are not drawn");
     } else if (auto m = r->metrics(_fontPath, size); !m.ok()) {
-        reportOnce(m.error());
+        DataErrors::report(m.error());
     } else {
         lineHeight = std::ceil(m.value().lineHeight);
         usable = true;
@@ -133,7 +135,7 @@ void LabelTTF::renderIfNeeded() {
         if (line.text.empty()) continue;
         auto pixels = r->renderLine(_fontPath, pixelSize(), line.text);
         if (!pixels.ok()) {
-            reportOnce(pixels.error());
+            DataErrors::report(pixels.error());
             continue;
         }
         blitLine(pixels.value(), static_cast<int>(line.x), static_cast<int>(line.top), canvas);

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/DataErrors.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -39,6 +40,7 @@ Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
     auto* s = new Sprite();
     if (s->initWithSpriteFrameName(name)) return static_cast<Sprite*>(s->autorelease());
     delete s;
+    DataErrors::report("sprite frame '" + std::string(name) + "': no loaded sheet holds it");
     return nullptr;
 }
 

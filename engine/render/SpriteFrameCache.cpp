@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/DataErrors.h"
 #include "engine/render/SheetGeometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -155,17 +156,25 @@ std::string SpriteFrameCache::keyFor(std::string_view plist) const {
     return FileUtils::shared().fullPathForFilename(plist).lexically_normal().string();
 }
 
+namespace {
+// A sheet that does not load is a data problem wherever it is asked for.
+Status reported(Status s) {
+    if (!s.ok()) DataErrors::report(s.error());
+    return s;
+}
+}  // namespace
+
 Status SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) {
-    return loadSheet(plist, {}, nullptr);
+    return reported(loadSheet(plist, {}, nullptr));
 }
 
 Status SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::string_view textureFile) {
-    return loadSheet(plist, std::string(textureFile), nullptr);
+    return reported(loadSheet(plist, std::string(textureFile), nullptr));
 }
 
 Status SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, Texture2D* texture) {
-    if (!texture) return fail(plist, "no texture given");
-    return loadSheet(plist, {}, texture);
+    if (!texture) return reported(fail(plist, "no texture given"));
+    return reported(loadSheet(plist, {}, texture));
 }
 
 Status SpriteFrameCache::loadSheet(std::string_view plist, const std::string& textureFile,

@@ -1,24 +1,15 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
-#include <cstdio>
-#include <set>
 #include <string>
 
+#include "engine/core/DataErrors.h"
+
 namespace engine {
-namespace {
-
-// A map that fails once fails on every retry; saying so once is enough.
-void reportOnce(const std::string& message) {
-    static std::set<std::string> said;
-    if (said.insert(message).second) std::fprintf(stderr, "%s\n", message.c_str());
-}
-
-}  // namespace
 
 TMXTiledMap* TMXTiledMap::create(std::string_view filename) {
     auto loaded = load(filename);
     if (!loaded.ok()) {
-        reportOnce(loaded.error());
+        DataErrors::report(loaded.error());
         return nullptr;
     }
     return loaded.value();

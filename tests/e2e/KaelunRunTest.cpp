@@ -151,3 +151,20 @@ TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEnd) {
     EXPECT_EQ(rep["profile"]["unlockSceneId"].n, 15);
     EXPECT_NE(r.output.find("level 15-1 cleared"), std::string::npos);
 }
+
+// A broken installation ends the run with a message naming the file, whichever file it is.
+TEST(KaelunRunTest, BrokenDataFilesEndTheRunNamingTheFile) {
+    struct Case { const char* file; const char* content; const char* args; };
+    for (const Case& c : {Case{"maps/level1-1-1.tmx", "<map broken", "--start 1-1"},
+                          Case{"fonts/strings.xml", "<plist><dict><key>x</key>", ""},
+                          Case{"armature/door.xml", "garbage", "--start 1-2"},
+                          Case{"ui/gameui.plist", "", "--start 1-2"}}) {
+        testing_support::TempDir dir;
+        std::filesystem::copy(KAELUN_ASSETS_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "assets" / c.file, std::ios::trunc) << c.content;
+        RunResult r = kaelun(std::string("--headless --frames 120 ") + c.args + " --assets '" +
+                             (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "'");
+        EXPECT_NE(r.status, 0) << c.file;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << c.file << ": " << r.output;
+    }
+}
