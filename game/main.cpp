@@ -169,9 +169,8 @@ int main(int argc, char** argv) {
     auto* director = engine::Director::getInstance();
     director->setSceneChangeListener([](engine::Scene* s) { RunReport::shared().recordScene(sceneName(s)); });
     // Counts the frames of the battle being played, paused ones included.
-    int frameCounter = 0;
-    director->getScheduler().schedule([](float) { RunReport::shared().noteFrame(); }, &frameCounter, "report-frames",
-                                      0.f, engine::Scheduler::kRepeatForever, 0.f, false);
+    director->getScheduler().schedule([](float) { RunReport::shared().noteFrame(); }, &RunReport::shared(),
+                                      "report-frames", 0.f, engine::Scheduler::kRepeatForever, 0.f, false);
 
     AppDelegate app([&cl]() -> engine::Scene* {
         if (cl.start) {
