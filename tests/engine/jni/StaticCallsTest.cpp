@@ -169,37 +169,65 @@ TEST_F(CallingThreads, AThreadNewToTheVmIsAttachedAndLaterDetached)
 class LocalReferences : public JniTest {};
 
 // The game's thread never returns to Java, so nothing would ever free a
-// reference a call forgot; the checked VM complains once they pile up.
+// reference a call forgot: every string it handed over or got back would
+// stay reachable for the life of the process.
 TEST_F(LocalReferences, RepeatedCallsLeaveNoneBehind)
 {
     for (int i = 0; i < 100; ++i) {
         callStaticVoid(kProbe, "ping");
         callStaticVoid(kProbe, "takeInt", i);
         callStaticVoid(kProbe, "takePair", "a", "b");
-        jnitest::setStaticString(kProbe, "answer", u"x");
-        callStaticString(kProbe, "answer");
         callStaticString(kProbe, "bracket", "y");
         callStaticString(kProbe, "noSuchMethod", "y");
     }
     EXPECT_EQ(staticInt(kProbe, "pings"), 100);
-    EXPECT_EQ(outputDuringTest().find("local refs"), std::string::npos) << outputDuringTest();
+    EXPECT_EQ(jnitest::callStaticInt(kProbe, "survivorsAfterCollection"), 0)
+        << "strings that crossed the bridge are still held by local references";
 }
 
-// Shows the VM's complaints do reach the tests: without this, a test that
-// finds no warning could simply be deaf.
-TEST_F(LocalReferences, TheCheckedVmReportsALeak)
+// Shows the detector above is not deaf: references this test forgets on
+// purpose keep their strings alive until it lets go of them.
+TEST_F(LocalReferences, AForgottenReferenceKeepsItsStringAlive)
 {
     JNIEnv* env = jnitest::mainEnv();
-    std::vector<jclass> leaked;
-    for (int i = 0; i < 200; ++i) {
-        leaked.push_back(env->FindClass(kProbe));
+    jclass cls = env->FindClass(kProbe);
+    ASSERT_NE(cls, nullptr);
+    jmethodID bracket = env->GetStaticMethodID(cls, "bracket", "(Ljava/lang/String;)Ljava/lang/String;");
+    ASSERT_NE(bracket, nullptr);
+    std::vector<jobject> leaked;
+    for (int i = 0; i < 5; ++i) {
+        jstring argument = env->NewStringUTF("kept");
+        leaked.push_back(env->CallStaticObjectMethod(cls, bracket, argument));
+        ASSERT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(argument);
     }
+    EXPECT_EQ(jnitest::callStaticInt(kProbe, "survivorsAfterCollection"), 5);
+    for (jobject ref : leaked) {
+        env->DeleteLocalRef(ref);
+    }
+    env->DeleteLocalRef(cls);
+    EXPECT_EQ(jnitest::callStaticInt(kProbe, "survivorsAfterCollection"), 0);
+}
+
+// The VM's own complaints reach the tests too (the fixture fails a test on
+// any warning): a call made with an exception still pending is one.
+TEST_F(LocalReferences, TheCheckedVmsWarningsReachTheTests)
+{
+    JNIEnv* env = jnitest::mainEnv();
+    jclass cls = env->FindClass(kProbe);
+    ASSERT_NE(cls, nullptr);
+    jmethodID fail = env->GetStaticMethodID(cls, "fail", "()V");
+    ASSERT_NE(fail, nullptr);
+    env->CallStaticVoidMethod(cls, fail);
+    jclass again = env->FindClass(kProbe); // the misuse: no exception check first
+    env->ExceptionClear();
     const std::string output = outputDuringTest();
-    for (jclass cls : leaked) {
-        env->DeleteLocalRef(cls);
+    if (again != nullptr) {
+        env->DeleteLocalRef(again);
     }
+    env->DeleteLocalRef(cls);
     forgetOutputSoFar();
-    EXPECT_NE(output.find("WARNING: JNI local refs"), std::string::npos) << output;
+    EXPECT_NE(output.find("WARNING"), std::string::npos) << output;
 }
 
 } // namespace

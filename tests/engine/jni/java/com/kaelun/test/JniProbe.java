@@ -1,5 +1,8 @@
 package com.kaelun.test;
 
+import java.lang.ref.WeakReference;
+import java.util.ArrayList;
+
 // One static method per call shape the engine offers, each leaving a trace
 // the tests read back through plain JNI.
 public final class JniProbe {
@@ -10,6 +13,10 @@ public final class JniProbe {
     public static String lastA;
     public static String lastB;
     public static String answer;
+    // Every string that crossed into or out of Java, held weakly: after a
+    // full collection only those that something still holds survive, and on
+    // the game's side that something can only be a forgotten local reference.
+    private static final ArrayList<WeakReference<String>> crossed = new ArrayList<>();
 
     private JniProbe() {}
 
@@ -21,6 +28,31 @@ public final class JniProbe {
         lastA = null;
         lastB = null;
         answer = null;
+        crossed.clear();
+    }
+
+    private static String track(String s) {
+        if (s != null) {
+            crossed.add(new WeakReference<>(s));
+        }
+        return s;
+    }
+
+    // How many tracked strings are still reachable after a full collection.
+    public static int survivorsAfterCollection() {
+        lastA = null;
+        lastB = null;
+        answer = null;
+        for (int i = 0; i < 3; ++i) {
+            System.gc();
+        }
+        int alive = 0;
+        for (WeakReference<String> ref : crossed) {
+            if (ref.get() != null) {
+                ++alive;
+            }
+        }
+        return alive;
     }
 
     public static void ping() {
@@ -34,8 +66,8 @@ public final class JniProbe {
 
     public static void takePair(String a, String b) {
         ++pairCalls;
-        lastA = a;
-        lastB = b;
+        lastA = track(a);
+        lastB = track(b);
     }
 
     public static String answer() {
@@ -43,7 +75,8 @@ public final class JniProbe {
     }
 
     public static String bracket(String a) {
-        return "[" + a + "]";
+        track(a);
+        return track("[" + a + "]");
     }
 
     public static String nothingFor(String a) {
