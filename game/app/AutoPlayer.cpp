@@ -51,6 +51,20 @@ T* find(engine::Node* root) {
     }
     return nullptr;
 }
+
+// A story layer sits on the battle scene itself or on the tutorial's layer. Looking
+// only there keeps the bot off the battlefield's nodes, which it would otherwise walk
+// every frame.
+bool storyShown(GameScene* battle) {
+    auto holdsStory = [](engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (dynamic_cast<StoryLayer*>(child)) return true;
+        }
+        return false;
+    };
+    GuideLayer* guide = battle->getGuideLayer();
+    return holdsStory(battle) || (guide && holdsStory(guide));
+}
 }  // namespace
 
 AutoPlayer::AutoPlayer(bool campaign) : _campaign(campaign) {
@@ -110,7 +124,7 @@ void AutoPlayer::playBattle(GameScene* scene) {
     _shopped = false;  // back at the stage select, the forge is worth a look again
     GameLayer* game = scene->getGameLayer();
     if (!game || !game->getHero()) return;
-    if (find<StoryLayer>(scene)) {
+    if (storyShown(scene)) {
         tap(400, 100);  // inside the dialogue panel: the next line
         return;
     }

@@ -20,6 +20,7 @@ KVButton* KVButton::create(const std::string& frame, const std::string& text, Ca
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame);
     if (!picture) return nullptr;
     auto* button = new KVButton();
+    button->imageFrame = frame;
     if (button->init(picture, picture, picture, std::move(handler)) && button->initWithText(text)) {
         button->autorelease();
         return button;
@@ -43,11 +44,14 @@ bool KVButton::initWithText(const std::string& text) {
 }
 
 void KVButton::setImage(const std::string& frame) {
+    // The HUD sets its portrait every frame; the same picture again changes nothing.
+    if (frame == imageFrame) return;
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame);
     if (!picture) return;
     setNormalImage(picture);
     setSelectedImage(picture);
     setDisabledImage(picture);
+    imageFrame = frame;
 }
 
 void KVButton::setText(const std::string& text) { textLabel->setString(text); }

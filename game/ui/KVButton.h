@@ -25,7 +25,7 @@ public:
     static KVButton* create(const std::string& frame, Callback handler);
     bool initWithText(const std::string& text);
 
-    // Replaces the picture (for every state).
+    // Replaces the picture (for every state); the frame already shown is kept as it is.
     void setImage(const std::string& frame);
     void setText(const std::string& text);
     void setTextColor(const engine::Color3B& color);
@@ -50,6 +50,7 @@ private:
     void zoomTo(float scale);
 
     engine::LabelTTF* textLabel = nullptr;  // child
+    std::string imageFrame;                 // the sprite frame every state shows
     bool showZoomAction = true;
     engine::Sprite* badgeSprite = nullptr;  // child
 };

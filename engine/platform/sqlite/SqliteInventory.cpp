@@ -78,6 +78,7 @@ void SqliteInventory::noteError(const char* what) {
 }
 
 int SqliteInventory::balance(const std::string& itemId) {
+    if (auto known = _known.find(itemId); known != _known.end()) return known->second;
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, itemId.data(), static_cast<int>(itemId.size()), SQLITE_TRANSIENT);
     int result = 0;
@@ -90,10 +91,13 @@ int SqliteInventory::balance(const std::string& itemId) {
     }
     sqlite3_reset(_select);
     sqlite3_clear_bindings(_select);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) _known[itemId] = result;
     return result;
 }
 
 bool SqliteInventory::change(sqlite3_stmt* statement, const std::string& itemId, int amount) {
+    // Whatever the outcome, the next read asks the database.
+    _known.erase(itemId);
     sqlite3_reset(statement);
     sqlite3_bind_text(statement, 1, itemId.data(), static_cast<int>(itemId.size()),
                       SQLITE_TRANSIENT);

@@ -5,10 +5,15 @@
 // checks the balance inside that statement. The journal is synced on every commit, so
 // a kill at any moment leaves the balances before or after an operation. Item ids are
 // only ever bound as parameters.
+//
+// A balance read once is remembered until this inventory changes that item: the HUD
+// shows the gold every frame, and a query with its file locks 60 times a second buys
+// nothing while no one writes. Only this process writes the file while the game runs.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/storage/Inventory.h"
 #include "engine/storage/Result.h"
@@ -52,6 +57,8 @@ private:
     sqlite3_stmt* _give = nullptr;
     sqlite3_stmt* _take = nullptr;
     std::string _lastError;
+    // Balances as last read or left by a change; a failed read is not remembered.
+    std::unordered_map<std::string, int> _known;
 };
 
 }  // namespace engine

@@ -118,6 +118,26 @@ TEST(SqliteInventory, IdsHoldingSqlAreJustIds) {
     EXPECT_EQ(inv->getItemBalance("nul"), 0);
 }
 
+// The HUD reads the gold every frame: a read answers from memory until this inventory
+// changes the item, and a change (even a refused one) reads the file afresh. A second
+// connection writing behind its back shows which reads went to the database.
+TEST(SqliteInventory, ReadsAskTheDatabaseOnlyAfterAChange) {
+    TempDir dir;
+    auto game = openSqlite(dir.path());
+    auto other = openSqlite(dir.path());
+    game->giveItem(kGold, 5);
+    EXPECT_EQ(game->getItemBalance(kGold), 5);
+    other->giveItem(kGold, 10);
+    EXPECT_EQ(game->getItemBalance(kGold), 5) << "a read without a change went to the database";
+    EXPECT_FALSE(game->takeVirtualItem(kGold, 1000));
+    EXPECT_EQ(game->getItemBalance(kGold), 15);
+    other->giveItem(kGold, 1);
+    game->giveItem("itemid_good_aegor_updata", 1);
+    EXPECT_EQ(game->getItemBalance(kGold), 15) << "a change of another item forgot the gold";
+    game->giveItem(kGold, 2);
+    EXPECT_EQ(game->getItemBalance(kGold), 18);
+}
+
 TEST(SqliteInventory, AFileThatIsNotADatabaseIsAnErrorNamingIt) {
     TempDir dir;
     testing_support::writeFile(dir / "inventory.db", std::string(4096, 'x'));

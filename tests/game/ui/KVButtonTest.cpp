@@ -111,6 +111,23 @@ TEST_F(KVButtonTest, ANewImageServesEveryStateAndResizesTheButton) {
     EXPECT_EQ(pictures, 1) << "the old picture is gone";
 }
 
+// The HUD sets its portrait every frame: only a different frame builds a new picture.
+TEST_F(KVButtonTest, TheImageAlreadyShownIsKept) {
+    KVButton* b = placed("alert_button.png");
+    engine::Node* first = b->getNormalImage();
+    const engine::Size firstSize = first->getContentSize();
+    b->setImage("alert_button.png");
+    EXPECT_EQ(b->getNormalImage(), first);
+    b->setImage("btn_menu.png");
+    engine::Node* second = b->getNormalImage();
+    EXPECT_NE(second, first);
+    b->setImage("btn_menu.png");
+    EXPECT_EQ(b->getNormalImage(), second);
+    b->setImage("alert_button.png");
+    EXPECT_NE(b->getNormalImage(), second) << "the first picture comes back";
+    EXPECT_EQ(b->getContentSize(), firstSize);
+}
+
 TEST_F(KVButtonTest, TheBadgeSitsOnTopAndCanBeHidden) {
     KVButton* b = placed("alert_button.png");
     b->setAddSpritePosition({5, 5});  // no badge yet: nothing happens
