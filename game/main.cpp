@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,20 +49,24 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The asset root: --assets, else assets/ beside the executable's share dir, else the source tree.
+// The asset root: --assets, else assets/ beside the executable or the installed
+// share/kaelun/assets, else (for a run from the build tree only) the source tree's.
+// An installed copy never falls back to the tree it was built from.
 fs::path findAssets(const CommandLine& cl, const char* argv0) {
     if (!cl.assetsDir.empty()) return cl.assetsDir;
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0);
-    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/kaelun/assets"}) {
+    const fs::path installed = exe.parent_path().parent_path() / "share/kaelun/assets";
+    for (const fs::path& candidate : {exe.parent_path() / "assets", installed}) {
         if (fs::exists(candidate / "fonts/strings.xml", ec)) return candidate;
     }
-#ifdef KAELUN_SOURCE_ASSETS
-    return KAELUN_SOURCE_ASSETS;
-#else
-    return "assets";
+#if defined(KAELUN_SOURCE_ASSETS) && defined(KAELUN_BUILD_DIR)
+    const fs::path buildDir = fs::weakly_canonical(KAELUN_BUILD_DIR, ec);
+    const auto mismatch = std::mismatch(buildDir.begin(), buildDir.end(), exe.begin(), exe.end());
+    if (mismatch.first == buildDir.end()) return KAELUN_SOURCE_ASSETS;
 #endif
+    return installed;
 }
 
 // The class name of the game's own scene or of the layer a plain scene wraps.

@@ -34,10 +34,11 @@ generate() {
 
 if [ "${1:-}" = "--check" ]; then
   tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
+  trap 'rm -rf "$tmp" "$tmp.icons" "$tmp.diff"' EXIT
   cp -r assets/. "$tmp/"   # hand-made files (licences, READMEs) stay as they are
   generate "$tmp" >/dev/null
-  if diff -rq assets "$tmp" >"$tmp.diff"; then
+  "$PY" tools/gen_icons.py "$tmp.icons"
+  if diff -rq assets "$tmp" >"$tmp.diff" && diff -rq packaging/linux/icons "$tmp.icons" >>"$tmp.diff"; then
     echo "generated assets match the committed ones"
   else
     cat "$tmp.diff"
@@ -46,4 +47,5 @@ if [ "${1:-}" = "--check" ]; then
   fi
 else
   generate "${1:-assets}"
+  "$PY" tools/gen_icons.py   # the desktop package's icons, packaging/linux/icons/
 fi
