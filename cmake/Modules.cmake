@@ -86,5 +86,7 @@ function(kaelun_test_dir dir label)
     KAELUN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KAELUN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
     KAELUN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${tname} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # A row's test name is its own (a name generator) or its index, never the printed
+  # value: raw bytes differ from build to build and `ctest -R` could not pick them.
+  gtest_discover_tests(${tname} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()

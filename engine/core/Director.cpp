@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Renderer.h"
@@ -69,12 +70,11 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (_stack.empty()) return;
-    _stack.pop_back();
-    if (_stack.empty()) {
-        end();
+    if (_stack.size() < 2) {
+        std::fprintf(stderr, "kaelun: a screen asked to pop the last scene; it stays\n");
         return;
     }
+    _stack.pop_back();
     _nextScene = _stack.back();
     _sendCleanupToScene = true;
 }

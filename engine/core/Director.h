@@ -33,7 +33,9 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
-    // With a single scene on the stack popping ends the main loop.
+    // Pops the top of the stack. The last scene is never popped: an empty stack would end
+    // the game without a word, so the call is refused and said on stderr; quitting is
+    // `end`'s job.
     void popScene();
     // Ends the main loop after the current frame; the application then closes.
     void end();
@@ -41,6 +43,8 @@ public:
 
     Scene* getRunningScene() const { return _runningScene.get(); }
     size_t getSceneStackSize() const { return _stack.size(); }
+    // The scene the stack will show next frame: after a pop, already the one below.
+    Scene* getTopScene() const { return _stack.empty() ? nullptr : _stack.back().get(); }
 
     // The design space every position is given in (800 × 480, stretched to the window).
     Size getWinSize() const { return _designSize; }

@@ -45,7 +45,7 @@ void openStory(GameLayer* game, const BossScene& scene) {
     if (battle == nullptr) return;
     StoryLayer* story = StoryLayer::nodeWithTheGame(game, scene.startPos, scene.count, 0);
     if (story == nullptr) return;
-    game->holdPause(StoryLayer::kPauseOwner, true);
+    game->holdPause(PauseOwner::Story, true);
     battle->addChild(story, scene.zOrder);
 }
 

@@ -25,6 +25,8 @@ SingleBullet* SingleBullet::nodeWithTheGame(GameLayer* game, Rolebase* ownerRole
 }
 
 void SingleBullet::update(float dt) {
+    // Under a story, the pause menu or a hit-stop nothing on the field moves or hurts.
+    if (theGame != nullptr && theGame->getPause()) return;
     if (target && target->getCurHP() <= 0.f) {
         getRemoved();
         return;

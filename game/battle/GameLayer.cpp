@@ -24,8 +24,6 @@ int ROAD_WIDTH = 0;
 
 namespace {
 
-// The owner behind plain setPause(true/false): the HUD's dialogs and prompts.
-constexpr const char* kDefaultPauseOwner = "default";
 // Every in-world effect of the battle comes from these armature files.
 constexpr const char* kBattleArmatures[] = {"skill-fire", "gold", "door", "hit", "crit-light"};
 // The walkable strip is the bottom seven rows of tiles.
@@ -265,15 +263,15 @@ void GameLayer::onClickAegorwand() {
 
 bool GameLayer::getPause() const { return !pauseOwners.empty(); }
 
-void GameLayer::setPause(bool v) { holdPause(kDefaultPauseOwner, v); }
+void GameLayer::setPause(bool v) { holdPause(PauseOwner::Prompt, v); }
 
-void GameLayer::holdPause(const std::string& owner, bool hold) {
+void GameLayer::holdPause(PauseOwner owner, bool hold) {
     auto it = std::find(pauseOwners.begin(), pauseOwners.end(), owner);
     if (hold && it == pauseOwners.end()) pauseOwners.push_back(owner);
     if (!hold && it != pauseOwners.end()) pauseOwners.erase(it);
 }
 
-bool GameLayer::isPausedBy(const std::string& owner) const {
+bool GameLayer::isPausedBy(PauseOwner owner) const {
     return std::find(pauseOwners.begin(), pauseOwners.end(), owner) != pauseOwners.end();
 }
 

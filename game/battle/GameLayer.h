@@ -38,6 +38,11 @@ int GetRandomInt(int lo, int hi);
 // loses resolution the way wall-clock milliseconds in a float would).
 float GetCurTime();
 
+// Who holds the battle's pause; each lets go of its own hold only. `Prompt` is the owner
+// behind plain setPause(true/false); `Dialog` the pause menu and the Back box; `Story`
+// a story dialogue; `HitStop` the freeze of a critical hit.
+enum class PauseOwner { Prompt, Dialog, Story, HitStop };
+
 class GameLayer : public engine::Layer, public HRockerDelegate {
 public:
     static GameLayer* nodeWithTheGame(GameScene* scene, const _GameLevel* level);
@@ -95,8 +100,8 @@ public:
     // un-pause a story or an open dialog. setPause(true/false) is the default owner.
     virtual bool getPause() const;
     virtual void setPause(bool v);
-    void holdPause(const std::string& owner, bool hold);
-    bool isPausedBy(const std::string& owner) const;
+    void holdPause(PauseOwner owner, bool hold);
+    bool isPausedBy(PauseOwner owner) const;
     virtual Player* getHero() const { return hero; }
     virtual void setHero(Player* p);
     virtual GameScene* getGameScene() const { return gameScene; }
@@ -146,6 +151,6 @@ private:
     int enemyReleased = 0;
     int totalAliveEnemy = 0;
     engine::Armature* door = nullptr;
-    std::vector<std::string> pauseOwners;
+    std::vector<PauseOwner> pauseOwners;
     bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
 };

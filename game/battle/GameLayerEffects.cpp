@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kShakeOwner = "shake";
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeStrength = 8.f;
 constexpr int kVibrateMs = 100;
@@ -109,7 +108,7 @@ void GameLayer::showFlyNumber(int isCrit, int value, const engine::Vec2& positio
 
 void GameLayer::shake() {
     // The hit-stop: the battle freezes while the field shakes; actions keep running.
-    holdPause(kShakeOwner, true);
+    holdPause(PauseOwner::HitStop, true);
     // A shake still running is stopped, which puts the field back where it found it,
     // so the new one starts from the same place.
     stopAllActions();
@@ -117,7 +116,7 @@ void GameLayer::shake() {
                                        engine::CallFunc::create([this] { shakeEnd(); })));
 }
 
-void GameLayer::shakeEnd() { holdPause(kShakeOwner, false); }
+void GameLayer::shakeEnd() { holdPause(PauseOwner::HitStop, false); }
 
 void GameLayer::releaseSolbrandSkill() {
     const int pattern = GetRandomInt(0, 2);

@@ -24,7 +24,6 @@ constexpr int kHudZ = 3;
 constexpr int kSkillLayerZ = 4;
 constexpr int kStoryZ = 5;
 constexpr int kGuideZ = 7;
-constexpr const char* kStoryPauseOwner = "story";
 constexpr const char* kBattleSheets[] = {"ui/gameui.plist", "bullets/bullets.plist", "ui/gamescene.plist"};
 
 }  // namespace
@@ -93,7 +92,7 @@ bool GameScene::showStoryBoardIfNeeded(int isEnd) {
     StoryLayer* story = StoryLayer::nodeWithTheGame(gameLayer, first, count, isEnd);
     if (!story) return false;
     // The story's own pause: a hit-stop or a dialog ending meanwhile cannot lift it.
-    gameLayer->holdPause(kStoryPauseOwner, true);
+    gameLayer->holdPause(PauseOwner::Story, true);
     addChild(story, kStoryZ);
     return true;
 }

@@ -25,7 +25,6 @@
 namespace {
 
 // The pause the HUD's pause menu and Back prompt hold on the battlefield.
-constexpr const char* kDialogPauseOwner = "dialog";
 constexpr int kTutorialScene = 0;
 constexpr int kBackBoxZ = 4;
 constexpr int kPauseMenuZ = 6;
@@ -343,7 +342,7 @@ void HudLayer::menuOnSkillSolbrand(engine::Ref* sender) {
 void HudLayer::menuOnMenu(engine::Ref*) {
     SettingLayer* menu = SettingLayer::create(this, KV_SELECTOR(HudLayer::dialogOnCancel));
     if (!menu) return;
-    theGame->holdPause(kDialogPauseOwner, true);
+    theGame->holdPause(PauseOwner::Dialog, true);
     menu->setPosition(0.f, 0.f);
     addChild(menu, kPauseMenuZ);
 }
@@ -351,7 +350,7 @@ void HudLayer::menuOnMenu(engine::Ref*) {
 void HudLayer::skillButtonCoolOver(engine::Ref*) {}
 
 // Releases only the HUD's own hold: a story or a hit-stop keeps the battle paused.
-void HudLayer::dialogOnCancel() { theGame->holdPause(kDialogPauseOwner, false); }
+void HudLayer::dialogOnCancel() { theGame->holdPause(PauseOwner::Dialog, false); }
 
 void HudLayer::onBackOk() { goToMainMenu(); }
 
@@ -369,7 +368,7 @@ void HudLayer::keyBackClicked() {
     KVMsgBox* box = KVMsgBox::create(this, "alert_back", "button_ok", KV_SELECTOR(HudLayer::onBackOk),
                                      "button_cancel", KV_SELECTOR(HudLayer::dialogOnCancel));
     if (!box) return;
-    theGame->holdPause(kDialogPauseOwner, true);
+    theGame->holdPause(PauseOwner::Dialog, true);
     box->setPosition(0.f, 0.f);
     addChild(box, kBackBoxZ);
 }

@@ -80,7 +80,8 @@ void KVRocker::updatePos(float) {
 }
 
 bool KVRocker::onTouchBegan(engine::Touch* touch) {
-    if (!active) return false;
+    // The dispatcher knows nothing of scenes: a stick under a pushed screen still hears it.
+    if (!active || !isRunning()) return false;
     setVisible(true);
     const engine::Vec2 p = touch->getLocation();
     if (!followTouch && centerPoint.distance(p) > radius) return false;
@@ -95,6 +96,8 @@ bool KVRocker::onTouchBegan(engine::Touch* touch) {
 }
 
 void KVRocker::onTouchMoved(engine::Touch* touch) {
+    // A finger held through a screen change was released with it; it drives nothing.
+    if (!isHeld) return;
     const engine::Vec2 p = touch->getLocation();
     if (centerPoint.distance(p) > radius) {
         // The target stays on the rim; the per-frame notification keeps the hero walking.
@@ -106,10 +109,19 @@ void KVRocker::onTouchMoved(engine::Touch* touch) {
 }
 
 void KVRocker::onTouchEnded(engine::Touch*) {
+    if (isHeld) release();
+}
+
+void KVRocker::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+void KVRocker::onExit() {
+    if (isHeld) release();
+    engine::Layer::onExit();
+}
+
+void KVRocker::release() {
     isHeld = false;
     currentPoint = centerPoint;
     if (followTouch) setVisible(false);
     if (delegate) delegate->RockerTouchEnded(this);
 }
-
-void KVRocker::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }

@@ -42,8 +42,13 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     // An interrupted touch (another window took the screen) releases the stick like an end.
     void onTouchCancelled(engine::Touch* touch) override;
+    // A screen pushed over the battle (character screen, help) stops the stick: it takes
+    // no touches until its scene runs again, and a held stick is released.
+    void onExit() override;
 
 private:
+    void release();
+
     bool isHeld = false;
     engine::Vec2 centerPoint;
     engine::Vec2 currentPoint;

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "ui/KVButton.h"
+#include "ui/Navigation.h"
 
 engine::Scene* HelpScene::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -42,9 +43,7 @@ bool HelpScene::init() {
 }
 
 void HelpScene::menuBackCallback(engine::Ref*) {
-    // A second Back before the pop takes effect would pop the screen below as well.
-    setKeypadEnabled(false);
-    engine::Director::getInstance()->popScene();
+    popScreen(this);
     removeAllChildrenWithCleanup(true);
 }
 

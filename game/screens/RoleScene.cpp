@@ -19,6 +19,7 @@
 #include "profile/UserDataManager.h"
 #include "ui/KVButton.h"
 #include "ui/KVMsgBox.h"
+#include "ui/Navigation.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ void RoleScene::menuOnSwitchWepon(engine::Ref* sender) {
 }
 
 void RoleScene::menuBackCallback(engine::Ref*) {
-    engine::Director::getInstance()->popScene();
+    popScreen(this);
     removeAllChildrenWithCleanup(true);
 }
 

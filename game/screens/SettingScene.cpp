@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "screens/MainMenuScene.h"
 #include "ui/KVButton.h"
+#include "ui/Navigation.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ void SettingScene::menuOnSoundSwitch(engine::Ref*) {
 }
 
 void SettingScene::menuBackCallback(engine::Ref*) {
-    // A second Back before the pop takes effect would pop the screen below as well.
-    setKeypadEnabled(false);
-    engine::Director::getInstance()->popScene();
+    popScreen(this);
     removeAllChildrenWithCleanup(true);
     musicButton = nullptr;
     soundButton = nullptr;

@@ -18,6 +18,7 @@
 #include "screens/WenponUpdata.h"
 #include "story/GuideOutGameLayer.h"
 #include "ui/KVButton.h"
+#include "ui/Navigation.h"
 
 SkillsUpdata* SkillsUpdata::s_curSkillUpdata = nullptr;
 
@@ -407,7 +408,7 @@ void SkillsUpdata::OnAnimationEvent(engine::Armature*, engine::MovementEventType
 // ---- leaving ---------------------------------------------------------------------------------
 
 void SkillsUpdata::menuOnBack(engine::Ref*) {
-    engine::Director::getInstance()->popScene();
+    popScreen(this);
     removeAllChildrenWithCleanup(true);
 }
 

@@ -20,6 +20,7 @@
 #include "profile/UserDataManager.h"
 #include "story/GuideOutGameLayer.h"
 #include "ui/KVButton.h"
+#include "ui/Navigation.h"
 
 WenponUpdata* WenponUpdata::s_curWeaponUpdata = nullptr;
 
@@ -381,7 +382,7 @@ void WenponUpdata::showFiySucceed(int n) {
 // ---- leaving ---------------------------------------------------------------------------------
 
 void WenponUpdata::menuOnBack(engine::Ref*) {
-    engine::Director::getInstance()->popScene();
+    popScreen(this);
     removeAllChildrenWithCleanup(true);
 }
 

@@ -18,6 +18,7 @@
 #include "profile/UserDataManager.h"
 #include "screens/SkillsUpdata.h"
 #include "screens/WenponUpdata.h"
+#include "ui/Navigation.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void GuideOutGameLayer::updateWeaponSchedule(float) { closeUpgradeScreen(weaponU
 void GuideOutGameLayer::closeUpgradeScreen(engine::Node* screen) {
     // Clearing the screen removes this layer too; keep it alive until the call returns.
     engine::RefPtr<GuideOutGameLayer> keep(this);
-    engine::Director::getInstance()->popScene();
+    popScreen(screen ? screen : this);
     if (screen) screen->removeAllChildrenWithCleanup(true);
     profile()->saveUserData();
 }

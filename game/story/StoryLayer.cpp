@@ -127,7 +127,7 @@ bool StoryLayer::onTouchBegan(engine::Touch* touch) {
 // Lets go of the story's own pause only: a pause dialog or a hit-stop that holds the
 // battle as well keeps it paused.
 void StoryLayer::finish() {
-    if (gameLayer) gameLayer->holdPause(kPauseOwner, false);
+    if (gameLayer) gameLayer->holdPause(PauseOwner::Story, false);
     getRemoved();
 }
 

@@ -2,11 +2,11 @@
 // A run of dialogue lines across the bottom of the battle screen: the speaker's
 // portrait (the hero on the left, everyone else on the right), the line and a blinking
 // tap hint. The first line shows at once; each tap inside the panel shows the next, and
-// the tap after the last one lets go of the battle's "story" pause and removes the layer.
+// the tap after the last one lets go of the battle's story pause and removes the layer.
 //
 // While it is on the scene it takes every touch before the HUD's menus and the joystick
 // (priority -300, swallowing) and below modal dialogs (-328). It never pauses the battle
-// itself: whoever opens it holds the "story" pause first. In the tutorial stage (scene 0)
+// itself: whoever opens it holds the story pause first. In the tutorial stage (scene 0)
 // every line is the hero saying "guideInfo" + (startPos + 1).
 
 #include <string>
@@ -27,7 +27,6 @@ public:
     // The panel's tap area; taps elsewhere are swallowed and do nothing.
     static constexpr engine::Rect kTapArea{170.f, 0.f, 500.f, 200.f};
     static constexpr const char* kHeroPortrait = "dialog_role_kaelun.png";
-    static constexpr const char* kPauseOwner = "story";
 
     static StoryLayer* nodeWithTheGame(GameLayer* game, int startPos, int count, int isEnd);
     bool init(GameLayer* game, int startPos, int count, int isEnd);

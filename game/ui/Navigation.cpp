@@ -14,6 +14,12 @@ void push(engine::Scene* next) {
 
 }  // namespace
 
+void popScreen(engine::Node* screen) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = screen ? screen->getScene() : nullptr;
+    if (scene && director->getTopScene() == scene) director->popScene();
+}
+
 void pushHelpScreen() { push(HelpScene::scene()); }
 
 void pushSettingsScreen() { push(SettingScene::scene()); }

@@ -113,6 +113,18 @@ TEST_F(NodeTest, PushedSceneFreezesTheOneBelowAndPopResumesIt) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
 }
 
+TEST_F(NodeTest, PoppingTheLastSceneLeavesItRunning) {
+    // Quitting is `end`'s job: a stray pop (a screen's second Back) must not empty the
+    // stack and close the game without a word.
+    Director* director = Director::getInstance();
+    ASSERT_EQ(director->getSceneStackSize(), 1u);
+    director->popScene();
+    runner.step(2);
+    EXPECT_FALSE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
+}
+
 TEST_F(NodeTest, ReplacedSceneIsCleanedUpAndReleased) {
     auto* ticker = createAutoreleased<Ticker>();
     ticker->retain();

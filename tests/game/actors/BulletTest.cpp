@@ -210,6 +210,54 @@ TEST_F(BulletTest, NoctasWeaponSpinsAndKnocksTheHeroDown) {
     EXPECT_FLOAT_EQ(hero->getCurHP(), hp - 11);
 }
 
+// ---- a paused battle ----
+
+// Whoever holds the pause, a projectile already in flight stands still and hurts no one
+// until the battle goes on; then it flies and hits as before.
+const char* ownerName(PauseOwner owner) {
+    switch (owner) {
+        case PauseOwner::Prompt: return "Prompt";
+        case PauseOwner::Dialog: return "Dialog";
+        case PauseOwner::Story: return "Story";
+        case PauseOwner::HitStop: return "HitStop";
+    }
+    return "?";
+}
+
+class BulletPauseTest : public BulletTest, public ::testing::WithParamInterface<PauseOwner> {};
+
+TEST_P(BulletPauseTest, AProjectileInFlightWaitsOutThePause) {
+    SingleBullet* bullet = throwFrom(hero->getPosition() + engine::Vec2(60, 0));
+    const float hp = hero->getCurHP();
+    game->holdPause(GetParam(), true);
+    const float x = bullet->getPositionX();
+    runner.stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(bullet->getPositionX(), x);
+    EXPECT_FALSE(bullet->getHasCollide());
+    EXPECT_FLOAT_EQ(hero->getCurHP(), hp);
+
+    game->holdPause(GetParam(), false);
+    for (int i = 0; i < 60 && !bullet->getHasCollide(); ++i) runner.step(1);
+    EXPECT_FLOAT_EQ(hero->getCurHP(), hp - 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, BulletPauseTest,
+                         ::testing::Values(PauseOwner::Prompt, PauseOwner::Dialog, PauseOwner::Story,
+                                           PauseOwner::HitStop),
+                         [](const auto& tc) { return std::string(ownerName(tc.param)); });
+
+TEST_F(BulletTest, TheWaveNeitherRisesNorFliesWhileTheBattleIsPaused) {
+    auto* serkath = spawn<EnemySerkath>(kSerkath, hero->getPosition() + engine::Vec2(300, 0),
+                                        [](_EnemyParam& p) { p.bulletDamage = 13; });
+    const float hp = hero->getCurHP();
+    serkath->doAttack(0.f);  // the wave, 0.76 s in
+    runner.stepSeconds(0.5f);
+    game->holdPause(PauseOwner::Story, true);  // the boss's story opens before the wave rises
+    runner.stepSeconds(3.f);
+    EXPECT_TRUE(bullets().empty());
+    EXPECT_FLOAT_EQ(hero->getCurHP(), hp);
+}
+
 // The wave starts just off the visible screen on the boss's side and sweeps towards the
 // hero, wherever the camera stands on a map wider than the screen.
 struct WaveCase {

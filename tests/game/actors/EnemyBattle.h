@@ -1,6 +1,6 @@
 #pragma once
 // A real battle for the enemy and projectile tests. The level's own enemies are taken
-// off the field and the battlefield's frame loop is paused (actions, armatures and
+// off the field and the battlefield's frame loop is stopped (actions, armatures and
 // projectiles still run), so a test places its own enemies and steps them itself.
 // Enemies are built from the real kind records on a small test skeleton whose movements
 // have known lengths, so a test can tell "before the blow" from "after the movement".
@@ -116,7 +116,10 @@ protected:
         hero = game->getHero();
         ASSERT_NE(hero, nullptr);
         clearField();
-        game->setPause(true);
+        // The battlefield's own frame loop stops (no decisions, no waves) but the battle is
+        // not paused: a paused field holds its projectiles and blows, which these tests watch.
+        game->unscheduleUpdate();
+        game->holdPause(PauseOwner::Story, false);
         engine::Random::seed(20240611);
 
         heroAt(engine::Vec2(600, 150));

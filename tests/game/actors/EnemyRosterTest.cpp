@@ -118,7 +118,7 @@ TEST_F(RosterTest, CloseUpFenwaAndSishiAttackOrStandButNeverWalk) {
 }
 
 TEST_F(RosterTest, BeyondOneWindowWidthNoKindDecidesAndAWalkGoesOn) {
-    game->holdPause("story", false);
+    game->holdPause(PauseOwner::Story, false);
     for (int type = kFenwa; type <= kDolmir; ++type) {
         Enemy* enemy = spawnKind(type, hero->getPosition() + engine::Vec2(1000, 0));
         enemy->walkWithDirection(engine::Vec2(-1, 0));
@@ -131,9 +131,9 @@ TEST_F(RosterTest, BeyondOneWindowWidthNoKindDecidesAndAWalkGoesOn) {
 
         // With the battle running the battlefield asks every frame; the walk goes on.
         const float x = enemy->getPositionX();
-        game->setPause(false);
+        game->scheduleUpdate();
         runner.step(10);
-        game->setPause(true);
+        game->unscheduleUpdate();
         EXPECT_LT(enemy->getPositionX(), x) << nameOf(type);
         EXPECT_EQ(enemy->getActionState(), ActionStateWalk) << nameOf(type);
         enemy->idle();
@@ -295,7 +295,7 @@ protected:
                 xml.replace(at, 12, "\"" + ruvel + "\"");
             enemy_battle::registerSkeleton(xml.c_str(), "ruvel.xml");
         }
-        game->holdPause("story", false);  // the level's opening story
+        game->holdPause(PauseOwner::Story, false);  // the level's opening story
         boss = dynamic_cast<EnemyDolmir*>(spawnKind(kDolmir, hero->getPosition() + engine::Vec2(400, 0)));
         ASSERT_NE(boss, nullptr);
         keep = boss;
@@ -334,17 +334,17 @@ TEST_F(FinalBossTest, FourLivesWithTheScriptedScenesAfterTheFirstTwo) {
     EXPECT_EQ(boss->getActionState(), ActionStateIdle);
     EXPECT_FLOAT_EQ(boss->getCurHP(), boss->getInitHP());
     EXPECT_EQ(secondBosses(), 1);
-    EXPECT_TRUE(game->isPausedBy("story"));
+    EXPECT_TRUE(game->isPausedBy(PauseOwner::Story));
     EXPECT_EQ(storiesAt(6), 1);
-    game->holdPause("story", false);
+    game->holdPause(PauseOwner::Story, false);
 
     beat();
     EXPECT_EQ(boss->getDeathCount(), 2);
     EXPECT_EQ(haloLook(), 0);
     EXPECT_EQ(secondBosses(), 1);
-    EXPECT_TRUE(game->isPausedBy("story"));
+    EXPECT_TRUE(game->isPausedBy(PauseOwner::Story));
     EXPECT_EQ(storiesAt(5), openingStories + 1);
-    game->holdPause("story", false);
+    game->holdPause(PauseOwner::Story, false);
 
     beat();
     EXPECT_EQ(boss->getDeathCount(), 3);

@@ -80,7 +80,7 @@ protected:
 
     // Taps through an opening or closing story if one is showing (inside its panel).
     void readStoryIfShown() {
-        for (int i = 0; i < 20 && field() && field()->isPausedBy("story"); ++i) runner.tap({420.f, 100.f});
+        for (int i = 0; i < 20 && field() && field()->isPausedBy(PauseOwner::Story); ++i) runner.tap({420.f, 100.f});
     }
 
     int livingEnemies() const {

@@ -126,20 +126,20 @@ TEST(GetCurTimeTest, ReadsTheGameClockInMilliseconds) {
 TEST_F(BareFieldTest, BattleStaysPausedWhileAnyOwnerHoldsIt) {
     EXPECT_FALSE(field->getPause());
     field->setPause(true);            // the pause dialog
-    field->holdPause("shake", true);  // a critical hit's freeze
+    field->holdPause(PauseOwner::HitStop, true);  // a critical hit's freeze
     field->shakeEnd();                // the freeze ends under the dialog
     EXPECT_TRUE(field->getPause()) << "a hit-stop must not lift the dialog's pause";
-    field->holdPause("story", true);
+    field->holdPause(PauseOwner::Story, true);
     field->setPause(false);  // dialog closed while a story runs
     EXPECT_TRUE(field->getPause());
-    field->holdPause("story", false);
+    field->holdPause(PauseOwner::Story, false);
     EXPECT_FALSE(field->getPause());
 }
 
 TEST_F(BareFieldTest, HoldingTwiceNeedsOnlyOneRelease) {
-    field->holdPause("story", true);
-    field->holdPause("story", true);
-    field->holdPause("story", false);
+    field->holdPause(PauseOwner::Story, true);
+    field->holdPause(PauseOwner::Story, true);
+    field->holdPause(PauseOwner::Story, false);
     EXPECT_FALSE(field->getPause());
 }
 

@@ -63,7 +63,7 @@ TEST_F(GameSceneTest, BattleMusicFollowsTheMusicSwitch) {
 
 TEST_F(GameSceneTest, LevelOneOneOpensPausedOnItsStoryAndLevelOneTwoAtOnce) {
     startLevel(1, 1);
-    EXPECT_TRUE(field()->isPausedBy("story"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::Story));
     EXPECT_EQ(runningBattle()->getChildren().back()->getZOrder(), 5) << "the story sits above the HUD";
     readStoryIfShown();
     EXPECT_FALSE(field()->getPause());
@@ -89,7 +89,7 @@ TEST_F(GameSceneTest, TutorialHasItsGuideOnTopAndNoStoryOfItsOwn) {
     ASSERT_NE(battle->getGuideLayer(), nullptr);
     EXPECT_EQ(battle->getGuideLayer()->getZOrder(), 7);
     EXPECT_EQ(battle->getChildren().back(), battle->getGuideLayer());
-    EXPECT_FALSE(field()->isPausedBy("story"));
+    EXPECT_FALSE(field()->isPausedBy(PauseOwner::Story));
     EXPECT_NE(analytics().find("play_level_0_1"), std::string::npos);
 }
 

@@ -64,7 +64,7 @@ TEST_F(HitFeedbackTest, CriticalBlowFreezesShakesVibratesAndShowsABigRedNumber) 
     EXPECT_EQ(labels[0]->getString(), "-57");
     EXPECT_FLOAT_EQ(labels[0]->getScale(), 1.f);
     EXPECT_EQ(labels[0]->getColor(), engine::Color3B(255, 30, 30));
-    EXPECT_TRUE(field()->isPausedBy("shake"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::HitStop));
     EXPECT_EQ(vibrations, std::vector<int>{100});
     auto screenFlash = childrenOf<KVArmature>(runningBattle()->getSkillLayer());
     ASSERT_EQ(screenFlash.size(), 1u);

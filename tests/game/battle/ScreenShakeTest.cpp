@@ -70,7 +70,7 @@ TEST_F(ShakeTest, EndOfShakeLeavesAnotherOwnersPause) {
     field->shake();
     runner.step(kShakeFrames + 3);
     EXPECT_TRUE(field->getPause());
-    EXPECT_FALSE(field->isPausedBy("shake"));
+    EXPECT_FALSE(field->isPausedBy(PauseOwner::HitStop));
 }
 
 TEST_F(ShakeTest, RangeWidensWithProgress) {

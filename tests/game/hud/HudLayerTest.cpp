@@ -188,7 +188,7 @@ TEST_F(HudLayerTest, BackAsksBeforeLeavingAndASecondBackCancelsTheQuestion) {
     runner.pressBack();
     ASSERT_NE(backBox(), nullptr);
     EXPECT_EQ(backBox()->getZOrder(), 4);
-    EXPECT_TRUE(field()->isPausedBy("dialog"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::Dialog));
 
     runner.pressBack();
     runner.step(1);
@@ -198,11 +198,11 @@ TEST_F(HudLayerTest, BackAsksBeforeLeavingAndASecondBackCancelsTheQuestion) {
 
 TEST_F(HudLayerTest, CancellingTheBackQuestionLeavesAnotherOwnersPause) {
     startQuietLevel();
-    field()->holdPause("story", true);
+    field()->holdPause(PauseOwner::Story, true);
     runner.pressBack();
     runner.tap({490, 190});  // Cancel
     EXPECT_EQ(backBox(), nullptr);
-    EXPECT_TRUE(field()->isPausedBy("story"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::Story));
     EXPECT_TRUE(battlePaused());
 }
 

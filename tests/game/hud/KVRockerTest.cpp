@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "support/EngineFixture.h"
 
@@ -127,6 +129,33 @@ TEST_F(RockerTest, CancelledTouchReleasesTheStick) {
     runner.step(5);
     EXPECT_EQ(delegate.holds.size(), holds);
     EXPECT_FLOAT_EQ(rocker->getVelocity(), 0.f);
+}
+
+TEST_F(RockerTest, AScreenPushedOverTheBattleReleasesTheStickAndTakesNoTouches) {
+    const Vec2 inside{kCenter.x + 20.f, kCenter.y};
+    runner.touchDown(inside, 1);
+    runner.step(1);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    runner.step(1);
+    EXPECT_FALSE(rocker->getIsHeld()) << "the held stick is released when its scene stops";
+    EXPECT_EQ(delegate.ends, 1);
+    const size_t holds = delegate.holds.size();
+
+    runner.touchDown(inside, 2);  // a touch on the screen above, where the stick lies below
+    EXPECT_FALSE(rocker->getIsHeld());
+    runner.touchUp(inside, 2);
+    runner.touchMove({kCenter.x, kCenter.y + 30.f}, 1);
+    engine::Director::getInstance()->popScene();
+    runner.step(3);
+    runner.touchMove({kCenter.x, kCenter.y + 20.f}, 1);  // the first finger, held through the return
+    runner.step(2);
+    EXPECT_FALSE(rocker->getIsHeld());
+    EXPECT_EQ(delegate.holds.size(), holds);
+    runner.touchUp({kCenter.x, kCenter.y + 20.f}, 1);
+    EXPECT_EQ(delegate.ends, 1);
+
+    runner.touchDown(inside, 3);  // back in the battle the stick works again
+    EXPECT_TRUE(rocker->getIsHeld());
 }
 
 TEST_F(RockerTest, SecondFingerTakesOverAndEitherEndReleases) {

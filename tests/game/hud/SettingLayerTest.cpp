@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SettingLayerTest, TheMenuButtonPausesAndOpensTheMenuOnTop) {
     openMenu();
-    EXPECT_TRUE(field()->isPausedBy("dialog"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::Dialog));
     EXPECT_EQ(pauseMenu()->getZOrder(), 6);
     EXPECT_EQ(SettingLayer::getCurSettingLayer(), pauseMenu());
 }
@@ -150,14 +150,14 @@ TEST_F(SettingLayerTest, HelpOpensOnTopAndTheMenuWaitsBelow) {
 }
 
 TEST_F(SettingLayerTest, ClosingTheMenuLeavesAnotherOwnersPause) {
-    field()->holdPause("shake", true);
+    field()->holdPause(PauseOwner::HitStop, true);
     openMenu();
-    field()->holdPause("shake", false);  // a hit-stop ends under the open menu
+    field()->holdPause(PauseOwner::HitStop, false);  // a hit-stop ends under the open menu
     EXPECT_TRUE(battlePaused()) << "the menu still holds the battle";
-    field()->holdPause("story", true);
+    field()->holdPause(PauseOwner::Story, true);
     runner.tap(kReturnButton);
-    EXPECT_TRUE(field()->isPausedBy("story"));
-    EXPECT_FALSE(field()->isPausedBy("dialog"));
+    EXPECT_TRUE(field()->isPausedBy(PauseOwner::Story));
+    EXPECT_FALSE(field()->isPausedBy(PauseOwner::Dialog));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(RoleSceneTest, EquippingDuringABattleArmsTheHeroOnTheBattlefield) {
     ASSERT_EQ(field->getHero()->getWeaponIndex(), 1);
 
     // Read through the opening story, then tap the hero's portrait on the HUD.
-    for (int i = 0; i < 20 && field->isPausedBy("story"); ++i) runner.tap({420.f, 100.f});
+    for (int i = 0; i < 20 && field->isPausedBy(PauseOwner::Story); ++i) runner.tap({420.f, 100.f});
     runner.tap({75, 438});
     RoleScene* screen = find<RoleScene>();
     ASSERT_NE(screen, nullptr);

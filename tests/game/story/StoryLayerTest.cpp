@@ -41,7 +41,7 @@ protected:
 
     // Opens a story the way the battle does: the story's pause first, then the layer.
     void open(int startPos, int count) {
-        field->holdPause(StoryLayer::kPauseOwner, true);
+        field->holdPause(PauseOwner::Story, true);
         story = StoryLayer::nodeWithTheGame(field, startPos, count, 0);
         ASSERT_NE(story.get(), nullptr);
         scene->addChild(story.get(), 5);
@@ -96,11 +96,11 @@ TEST_F(StoryLayerTest, OnlyTapsInsideThePanelAreaAdvanceAndNoneReachesTheControl
 }
 
 TEST_F(StoryLayerTest, ClosingReleasesOnlyTheStorysOwnPause) {
-    field->holdPause("dialog", true);
+    field->holdPause(PauseOwner::Dialog, true);
     open(0, 1);
     runner.tap(kInsidePanel);
     EXPECT_FALSE(storyShown());
-    EXPECT_FALSE(field->isPausedBy(StoryLayer::kPauseOwner));
+    EXPECT_FALSE(field->isPausedBy(PauseOwner::Story));
     EXPECT_TRUE(field->getPause());
 }
 
