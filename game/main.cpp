@@ -33,6 +33,7 @@
 #include "engine/platform/Inspector.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
 #include "screens/StartLogoScene.h"
 
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     auto& settings = engine::SettingsStore::configureShared(files.dataDirectory());
     if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
+    if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
 
     long long seed = cl.seed ? *cl.seed
                              : std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -202,6 +204,8 @@ int main(int argc, char** argv) {
     for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
     int rc = engine::runApplication(app, options);
     if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
+    // The game played on with the last good save; the run still did not keep its progress.
+    if (engine::SaveErrors::any() && rc == 0) rc = 3;
     RunReport::shared().endLevel(false);
     if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
     return rc;

@@ -47,6 +47,7 @@ UI_TEXTS: list[tuple[str, str]] = [
     ("button_ok", "OK"),
     ("button_cancel", "Cancel"),
     ("alert_back", "Leave this battle?\nThe level's progress\nwill be lost."),
+    ("save_failed", "Progress could not be saved:"),
     ("pass_game_alert", "Dolmir is sealed and\nthe land is free again.\nThank you for playing!"),
     # pause dialog
     ("button_returngame", "Resume"),

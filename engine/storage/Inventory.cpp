@@ -37,6 +37,27 @@ bool Inventory::takeVirtualItem(const std::string& itemId, int amount) {
     return amount == 0 || subtract(itemId, amount);
 }
 
+bool Inventory::transaction(const std::function<bool()>& body) {
+    if (_depth > 0) {
+        ++_depth;
+        const bool ok = body();
+        --_depth;
+        if (!ok) _writeFailed = true;  // the outer one must not keep half of this
+        return ok;
+    }
+    if (!begin()) return false;
+    _depth = 1;
+    _writeFailed = false;
+    const bool ok = body() && !_writeFailed;
+    _depth = 0;
+    _writeFailed = false;
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
 int MemoryInventory::balance(const std::string& itemId) {
     auto it = _balances.find(itemId);
     return it == _balances.end() ? 0 : it->second;
@@ -54,6 +75,27 @@ bool MemoryInventory::subtract(const std::string& itemId, int amount) {
     if (it == _balances.end() || it->second < amount) return false;
     it->second -= amount;
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool MemoryInventory::isEmpty() { return _balances.empty(); }
+
+bool MemoryInventory::begin() {
+    _before = _balances;
+    return true;
+}
+
+bool MemoryInventory::commit() {
+    _before.reset();
+    return true;
+}
+
+void MemoryInventory::rollback() {
+    if (_before) _balances = std::move(*_before);
+    _before.reset();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Plist.h"
+#include "engine/storage/SaveErrors.h"
 
 namespace engine {
 
@@ -101,6 +102,14 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 Status SettingsStore::flush() {
+    Status written = write();
+    // The file on disk stays the last good one; what changed stays in memory and the
+    // next flush tries again.
+    if (!written) SaveErrors::report(written.error());
+    return written;
+}
+
+Status SettingsStore::write() {
     if (!_flushRefusal.empty()) return Status::failure(_flushRefusal);
     if (!_dirty) return success();
     std::error_code ec;

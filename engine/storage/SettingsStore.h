@@ -42,7 +42,8 @@ public:
     void setFloatForKey(const std::string& key, float value) override;
     void setStringForKey(const std::string& key, const std::string& value) override;
 
-    // Writes the file if anything changed since the last successful flush.
+    // Writes the file if anything changed since the last successful flush. A failure is
+    // also reported to SaveErrors.
     Status flush() override;
 
     const std::filesystem::path& filePath() const { return _file; }
@@ -55,6 +56,7 @@ public:
 
 private:
     void load();
+    Status write();
     void moveAside(const std::string& why);
     void set(const std::string& key, Value value);
 

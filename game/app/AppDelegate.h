@@ -3,6 +3,7 @@
 // background and back.
 
 #include <functional>
+#include <string>
 
 #include "engine/platform/Application.h"
 
@@ -18,6 +19,11 @@ public:
     explicit AppDelegate(SceneFactory firstScene);
 
     bool applicationDidFinishLaunching() override;
+    // Empty when the settings and the inventory can be played on together; otherwise
+    // why not: settings that say the game was played beside an inventory that never
+    // held anything (lost, or moved aside as damaged). Granting the first-run gold
+    // again, or playing on with nothing, would hide the loss.
+    static std::string savesProblem();
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 

@@ -117,9 +117,11 @@ bool UserDataManager::saveUserData() {
     for (const Key& key : kKeys) {
         if (differs(key, _fields, _snapshot)) writeKey(store(), key, _fields);
     }
-    store().flush();
+    // A failed flush keeps the changed keys in the store, which tries again next time;
+    // the store has already said why.
+    const bool flushed = store().flush().ok();
     _snapshot = _fields;
-    return true;
+    return flushed;
 }
 
 void UserDataManager::resetUserData() {

@@ -54,6 +54,7 @@ public:
     UserDataManager(engine::KeyValueStore* store, engine::Inventory* inventory);
 
     bool loadUserData();
+    // False when the store could not be written (the store reports why).
     bool saveUserData();
     void resetUserData();
 

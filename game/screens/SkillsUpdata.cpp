@@ -360,18 +360,25 @@ void SkillsUpdata::showSkillDisplay() {
 void SkillsUpdata::menuOnBuyUpdata(engine::Ref*) {
     if (curLevel >= targetLevel) return;
     const int cost = priceOfLevels(selectedSkill, curLevel, targetLevel);
-    if (profile()->getGoldCoin() >= cost) {
-        engine::Inventory& inventory = engine::Inventory::shared();
-        inventory.takeVirtualItem(kItemGoldCoin, cost);
+    if (profile()->getGoldCoin() >= cost && buyLevels(cost)) {
         spinBoughtButtons(curLevel + 1, targetLevel);
-        // A level is set, not added: take the whole balance, then give the new level.
-        const char* item = kLevelItems[skillSlot(selectedSkill)];
-        inventory.takeVirtualItem(item, inventory.getItemBalance(item));
-        inventory.giveItem(item, targetLevel);
         curLevel = targetLevel;
     }
     targetLevel = std::min(curLevel + 1, levelCap(selectedSkill));
     updataInfo();
+}
+
+// The gold and the level change together or not at all: a kill or a failed write in
+// between must neither charge for nothing nor lose the level already owned.
+bool SkillsUpdata::buyLevels(int cost) {
+    engine::Inventory& inventory = engine::Inventory::shared();
+    const char* item = kLevelItems[skillSlot(selectedSkill)];
+    return inventory.transaction([&] {
+        // A level is set, not added: take the whole balance, then give the new level.
+        return inventory.takeVirtualItem(kItemGoldCoin, cost) &&
+               inventory.takeVirtualItem(item, inventory.getItemBalance(item)) &&
+               inventory.giveItem(item, targetLevel);
+    });
 }
 
 void SkillsUpdata::spinBoughtButtons(int from, int to) {

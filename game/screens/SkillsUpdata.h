@@ -83,6 +83,7 @@ private:
     void addGoldCounter();
     void showDescription();
     void showLevelButtons();
+    bool buyLevels(int cost);
     void spinBoughtButtons(int from, int to);
 
     int selectedSkill = 1;

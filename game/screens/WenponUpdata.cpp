@@ -315,13 +315,15 @@ void WenponUpdata::menuOnUpdataByGold(engine::Ref*) {
     const int cost = wenponInfo.price;
     if (profile()->getGoldCoin() < cost) return;
     const int level = getSelectedLevel();
-    engine::Inventory::shared().takeVirtualItem(kItemGoldCoin, cost);
-    if (GetRandomInt(0, 100) < successChance(wenponInfo, level)) {
-        engine::Inventory::shared().giveItem(kLevelItems[selectedWeapon], 1);
-        showUpdataSucceed();
-    } else {
-        showUpdataFailed();
-    }
+    const bool succeeded = GetRandomInt(0, 100) < successChance(wenponInfo, level);
+    // The price and the level it buys are one change: all of it is kept or none.
+    engine::Inventory& inventory = engine::Inventory::shared();
+    const bool kept = inventory.transaction([&] {
+        return inventory.takeVirtualItem(kItemGoldCoin, cost) &&
+               (!succeeded || inventory.giveItem(kLevelItems[selectedWeapon], 1));
+    });
+    if (kept && succeeded) showUpdataSucceed();
+    else if (kept) showUpdataFailed();
     updateWenponInfo();
     profile()->saveUserData();
 }
@@ -334,18 +336,24 @@ void WenponUpdata::updateByTimes() {
     engine::Inventory& inventory = engine::Inventory::shared();
     const char* item = kLevelItems[selectedWeapon];
     const int guaranteed = getSucceedTime();
-    inventory.giveItem(item, guaranteed);
-    int successes = guaranteed;
-    // Each gain lowers the chance of the attempts after it.
-    for (int i = guaranteed; i < 10; ++i) {
-        if (GetRandomInt(0, 100) < successChance(wenponInfo, getSelectedLevel())) {
-            inventory.giveItem(item, 1);
-            ++successes;
+    int successes = 0;
+    // The ten attempts and their price are one change: all of it is kept or none.
+    const bool kept = inventory.transaction([&] {
+        if (!inventory.giveItem(item, guaranteed)) return false;
+        successes = guaranteed;
+        // Each gain lowers the chance of the attempts after it.
+        for (int i = guaranteed; i < 10; ++i) {
+            if (GetRandomInt(0, 100) < successChance(wenponInfo, getSelectedLevel())) {
+                if (!inventory.giveItem(item, 1)) return false;
+                ++successes;
+            }
         }
+        return inventory.takeVirtualItem(kItemGoldCoin, tenTimesPrice(wenponInfo));
+    });
+    if (kept) {
+        setForgeCount(forgeCount() + 1);
+        showFiySucceed(successes);
     }
-    setForgeCount(forgeCount() + 1);
-    inventory.takeVirtualItem(kItemGoldCoin, tenTimesPrice(wenponInfo));
-    showFiySucceed(successes);
     updateWenponInfo();
 }
 

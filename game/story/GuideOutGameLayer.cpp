@@ -192,9 +192,13 @@ void GuideOutGameLayer::guideUpdateWeapon() {
         weaponUpdateLayer->setSelectedWeapon(0);
         weaponUpdateLayer->showUpdataSucceed();
         // The inventory refuses a take larger than the balance, so a poorer player keeps
-        // what he has and still gets the level: the lesson must not fail.
-        engine::Inventory::shared().takeVirtualItem(kItemGoldCoin, kGuidedForgeGold);
-        engine::Inventory::shared().giveItem(kItemReedfangUpdata, 1);
+        // what he has and still gets the level: the lesson must not fail. The two are
+        // still one change, so a kill between them cannot charge without the level.
+        engine::Inventory& inventory = engine::Inventory::shared();
+        inventory.transaction([&] {
+            inventory.takeVirtualItem(kItemGoldCoin, kGuidedForgeGold);
+            return inventory.giveItem(kItemReedfangUpdata, 1);
+        });
         profile()->setHasGuideWeaponUpdate(true);
         profile()->saveUserData();
     }

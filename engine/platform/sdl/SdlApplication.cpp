@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +23,24 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // A frame longer than this (a dragged window, a debugger stop) counts as this long, so
 // the game does not leap ahead.
 constexpr double kLongestStep = 0.1;
+
+// SIGINT and SIGTERM (Ctrl-C, `timeout`, a supervisor) end the run between frames, the
+// way closing the window does: the scenes leave and save, the caller writes its report.
+// A second signal while that is under way ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) {
+    if (g_stopSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    g_stopSignal = signal;
+}
+
+void catchStopSignals(bool on) {
+    g_stopSignal = 0;
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, on ? onStopSignal : SIG_DFL);
+}
 
 FrameStats& stats() {
     static FrameStats s;
@@ -54,6 +73,10 @@ public:
         double last = nowSeconds();
         for (uint64_t frame = 1; !_director.hasEnded(); ++frame) {
             pumpEvents();
+            if (g_stopSignal != 0) {
+                std::fprintf(stderr, "stopping: %s\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+                break;
+            }
             if (_director.hasEnded()) break;
             const double start = nowSeconds();
             double dt = _options.headless ? kHeadlessStep : std::min(start - last, kLongestStep);
@@ -206,7 +229,9 @@ int runApplication(Application& app, const RunOptions& options) {
         std::fprintf(stderr, "the application did not finish launching\n");
         status = 1;
     } else {
+        catchStopSignals(true);
         status = Loop(app, options, *display.value()).run();
+        catchStopSignals(false);
     }
     director->setRenderer(nullptr);
     return status;

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "engine/storage/SaveErrors.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,7 @@ constexpr const char* kGive =
     "WHERE balance + excluded.balance <= 2147483647;";
 constexpr const char* kTake =
     "UPDATE balances SET balance = balance - ?2 WHERE item_id = ?1 AND balance >= ?2;";
+constexpr const char* kAny = "SELECT 1 FROM balances LIMIT 1;";
 
 }  // namespace
 
@@ -40,8 +43,56 @@ Result<std::unique_ptr<SqliteInventory>> SqliteInventory::open(const std::filesy
     }
     // Another run holding the file briefly (a test, a tool) should not fail a purchase.
     sqlite3_busy_timeout(inv->_db, 2000);
-    if (Status ready = inv->prepare(); !ready) return R::failure(ready.error());
-    return R(std::move(inv));
+    Status ready = inv->checkIntegrity();
+    if (ready) ready = inv->prepare();
+    if (ready) return R(std::move(inv));
+    const bool damaged = inv->_damaged;
+    inv.reset();  // closed before it is moved
+    return R::failure(damaged ? keepAside(file, ready.error()) : ready.error());
+}
+
+// Only damage moves the file: a locked or unreadable database is left where it is.
+bool SqliteInventory::isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+Status SqliteInventory::checkIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check(1);", -1, &check, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    }
+    std::string why = rc == SQLITE_OK ? verdict : sqlite3_errmsg(_db);
+    _damaged = rc == SQLITE_OK ? verdict != "ok" : isDamage(rc);
+    sqlite3_finalize(check);
+    if (rc == SQLITE_OK && !_damaged) return success();
+    return Status::failure(_file.string() + (_damaged ? ": damaged (" : ": cannot check: ") + why +
+                           (_damaged ? ")" : ""));
+}
+
+std::string SqliteInventory::keepAside(const std::filesystem::path& file, const std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(file, aside, ec);
+        if (ec) break;
+        // The log holds the last changes; it belongs with the file it was written for.
+        for (const char* part : {"-wal", "-shm"}) {
+            fs::path from = file, to = aside;
+            from += part;
+            to += part;
+            if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        }
+        return why + "; kept as " + aside.filename().string();
+    }
+    return why + "; it could not be moved aside and is left as it is";
 }
 
 Status SqliteInventory::installShared(const std::filesystem::path& dataDirectory) {
@@ -53,12 +104,13 @@ Status SqliteInventory::installShared(const std::filesystem::path& dataDirectory
 
 Status SqliteInventory::prepare() {
     char* message = nullptr;
-    if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (int rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, &message); rc != SQLITE_OK) {
         std::string why = message ? message : sqlite3_errmsg(_db);
         sqlite3_free(message);
+        _damaged = isDamage(rc);
         return Status::failure(_file.string() + ": not a usable inventory database: " + why);
     }
-    for (auto [sql, slot] : {std::pair{kSelect, &_select}, {kGive, &_give}, {kTake, &_take}}) {
+    for (auto [sql, slot] : {std::pair{kSelect, &_select}, {kGive, &_give}, {kTake, &_take}, {kAny, &_any}}) {
         if (sqlite3_prepare_v2(_db, sql, -1, slot, nullptr) != SQLITE_OK) {
             return Status::failure(_file.string() + ": inventory database: " + sqlite3_errmsg(_db));
         }
@@ -70,11 +122,44 @@ SqliteInventory::~SqliteInventory() {
     sqlite3_finalize(_select);
     sqlite3_finalize(_give);
     sqlite3_finalize(_take);
+    sqlite3_finalize(_any);
     sqlite3_close(_db);
 }
 
 void SqliteInventory::noteError(const char* what) {
     _lastError = _file.string() + ": " + what + ": " + sqlite3_errmsg(_db);
+    noteWriteFailure();
+    SaveErrors::report(_lastError);
+}
+
+bool SqliteInventory::exec(const char* sql, const char* what) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    noteError(what);
+    return false;
+}
+
+// IMMEDIATE takes the write lock at once, so a purchase never finds the database
+// locked halfway through.
+bool SqliteInventory::begin() { return exec("BEGIN IMMEDIATE;", "cannot start a change"); }
+
+bool SqliteInventory::commit() {
+    if (exec("COMMIT;", "cannot keep a change")) return true;
+    rollback();
+    return false;
+}
+
+void SqliteInventory::rollback() {
+    // What was read inside the transaction may be undone now.
+    _known.clear();
+    if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+bool SqliteInventory::isEmpty() {
+    sqlite3_reset(_any);
+    const int rc = sqlite3_step(_any);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) noteError("cannot read the balances");
+    sqlite3_reset(_any);
+    return rc == SQLITE_DONE;
 }
 
 int SqliteInventory::balance(const std::string& itemId) {

@@ -2,9 +2,10 @@
 // The inventory on an SQLite database: one table, item id -> balance.
 //
 // Every give and take is a single statement, so it is its own transaction, and a take
-// checks the balance inside that statement. The journal is synced on every commit, so
-// a kill at any moment leaves the balances before or after an operation. Item ids are
-// only ever bound as parameters.
+// checks the balance inside that statement; transaction() groups several into one. The
+// journal is synced on every commit, so a kill at any moment leaves the balances before
+// or after a change. A write that fails is reported to SaveErrors. Item ids are only
+// ever bound as parameters.
 //
 // A balance read once is remembered until this inventory changes that item: the HUD
 // shows the gold every frame, and a query with its file locks 60 times a second buys
@@ -27,7 +28,9 @@ class SqliteInventory final : public Inventory {
 public:
     static constexpr const char* kFileName = "inventory.db";
 
-    // Opens (creating if needed) the database file.
+    // Opens (creating if needed) the database file and checks it. A damaged file (fails
+    // the integrity check, or is not a database) is moved aside as kFileName +
+    // ".corrupt-N" and the open fails with a message saying so; it is never written over.
     static Result<std::unique_ptr<SqliteInventory>> open(const std::filesystem::path& file);
     // Opens kFileName in the data directory and makes it the shared inventory.
     static Status installShared(const std::filesystem::path& dataDirectory);
@@ -38,27 +41,38 @@ public:
 
     // The last database failure (disk full, file damaged...), empty if none.
     const std::string& lastError() const { return _lastError; }
+    bool isEmpty() override;
 
 protected:
     int balance(const std::string& itemId) override;
     bool add(const std::string& itemId, int amount) override;
     bool subtract(const std::string& itemId, int amount) override;
+    bool begin() override;
+    bool commit() override;
+    void rollback() override;
 
 private:
     SqliteInventory() = default;
     Status prepare();
+    Status checkIntegrity();
+    static bool isDamage(int sqliteCode);
+    // Moves a damaged file (and its log) aside; `why` and where it went.
+    static std::string keepAside(const std::filesystem::path& file, const std::string& why);
     // Runs a prepared change with (id, amount) bound; true when a row changed.
     bool change(sqlite3_stmt* statement, const std::string& itemId, int amount);
     void noteError(const char* what);
+    bool exec(const char* sql, const char* what);
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _give = nullptr;
     sqlite3_stmt* _take = nullptr;
+    sqlite3_stmt* _any = nullptr;
     std::string _lastError;
     // Balances as last read or left by a change; a failed read is not remembered.
     std::unordered_map<std::string, int> _known;
+    bool _damaged = false;  // set by a failed open: the file itself is bad
 };
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <functional>
 #include <memory>
 
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/storage/MemoryInventory.h"
+#include "engine/storage/SaveErrors.h"
 #include "support/TempDir.h"
 
 using engine::Inventory;
@@ -80,6 +85,59 @@ TEST_P(InventoryRules, ItemsAreIndependent) {
     EXPECT_EQ(inventory->getItemBalance(kGold), 3000);
 }
 
+const std::string kLevel = "itemid_good_emberorb_updata";
+
+// A purchase as the skill screen makes it: the price, then the old level out, the new in.
+bool buyLevel(Inventory& i, int price, int level, bool finish = true) {
+    return i.transaction([&] {
+        return i.takeVirtualItem(kGold, price) && i.takeVirtualItem(kLevel, i.getItemBalance(kLevel)) &&
+               finish && i.giveItem(kLevel, level);
+    });
+}
+
+TEST_P(InventoryRules, ATransactionKeepsAllOfItsChangesOrNone) {
+    ASSERT_TRUE(inventory->giveItem(kGold, 1000));
+    ASSERT_TRUE(inventory->giveItem(kLevel, 1));
+    EXPECT_TRUE(buyLevel(*inventory, 700, 3));
+    EXPECT_EQ(inventory->getItemBalance(kGold), 300);
+    EXPECT_EQ(inventory->getItemBalance(kLevel), 3);
+
+    struct Case {
+        const char* what;
+        std::function<bool(Inventory&)> purchase;
+    };
+    const Case undone[] = {
+        {"the price is more than held", [](Inventory& i) { return buyLevel(i, 301, 4); }},
+        {"the body gives up after two writes", [](Inventory& i) { return buyLevel(i, 100, 4, false); }},
+        {"an inner transaction gives up",
+         [](Inventory& i) {
+             return i.transaction([&] {
+                 i.takeVirtualItem(kGold, 100);
+                 i.transaction([] { return false; });
+                 return true;
+             });
+         }},
+    };
+    for (const auto& c : undone) {
+        EXPECT_FALSE(c.purchase(*inventory)) << c.what;
+        EXPECT_EQ(inventory->getItemBalance(kGold), 300) << c.what;
+        EXPECT_EQ(inventory->getItemBalance(kLevel), 3) << c.what;
+    }
+    // A nested transaction that succeeds is kept with the outer one.
+    EXPECT_TRUE(inventory->transaction([&] { return buyLevel(*inventory, 300, 4); }));
+    EXPECT_EQ(inventory->getItemBalance(kGold), 0);
+    EXPECT_EQ(inventory->getItemBalance(kLevel), 4);
+}
+
+TEST_P(InventoryRules, EmptyUntilTheFirstGive) {
+    EXPECT_TRUE(inventory->isEmpty());
+    EXPECT_FALSE(inventory->takeVirtualItem(kGold, 5));
+    EXPECT_TRUE(inventory->isEmpty());
+    inventory->giveItem(kGold, 5);
+    inventory->takeVirtualItem(kGold, 5);
+    EXPECT_FALSE(inventory->isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, InventoryRules,
     ::testing::Values(Backend{"Memory", [](const auto&) { return std::make_unique<engine::MemoryInventory>(); }},
@@ -138,13 +196,128 @@ TEST(SqliteInventory, ReadsAskTheDatabaseOnlyAfterAChange) {
     EXPECT_EQ(game->getItemBalance(kGold), 18);
 }
 
-TEST(SqliteInventory, AFileThatIsNotADatabaseIsAnErrorNamingIt) {
+struct Damage {
+    const char* what;
+    std::function<void(const std::filesystem::path& db)> damage;
+};
+
+// Writes `bytes` over the file from `offset` on.
+void overwrite(const std::filesystem::path& file, long offset, const std::string& bytes) {
+    FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, offset, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// A damaged database must neither read as an empty inventory nor be written over: the
+// open fails naming it, and the file is kept aside byte for byte.
+TEST(SqliteInventory, ADamagedDatabaseIsKeptAsideAndRefused) {
+    const Damage cases[] = {
+        {"not a database", [](const auto& db) { testing_support::writeFile(db, std::string(4096, 'x')); }},
+        {"the balances page overwritten", [](const auto& db) { overwrite(db, 4096, std::string(4096, '\xa5')); }},
+        {"the header's page count and a page mangled",
+         [](const auto& db) { overwrite(db, 4096 + 8, std::string(64, '\xff')); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto db = dir / "inventory.db";
+        {
+            auto inv = openSqlite(dir.path());
+            for (int i = 0; i < 50; ++i) inv->giveItem(kGold + std::to_string(i), 10 + i);
+        }
+        c.damage(db);
+        const std::string damaged = testing_support::readFile(db);
+        auto opened = engine::SqliteInventory::open(db);
+        ASSERT_FALSE(opened.ok()) << c.what;
+        EXPECT_NE(opened.error().find("inventory.db"), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find("kept as inventory.db.corrupt-1"), std::string::npos) << opened.error();
+        EXPECT_EQ(testing_support::readFile(dir / "inventory.db.corrupt-1"), damaged) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(db)) << c.what;
+    }
     TempDir dir;
-    testing_support::writeFile(dir / "inventory.db", std::string(4096, 'x'));
-    auto opened = engine::SqliteInventory::open(dir / "inventory.db");
-    ASSERT_FALSE(opened.ok());
-    EXPECT_NE(opened.error().find("inventory.db"), std::string::npos) << opened.error();
     EXPECT_FALSE(engine::SqliteInventory::open(dir / "missing-dir/inventory.db").ok());
+}
+
+// Busy is not damaged: a database another program holds is left where it is.
+TEST(SqliteInventory, ALockedDatabaseAtOpenIsNotMoved) {
+    TempDir dir;
+    auto holder = openSqlite(dir.path());
+    holder->giveItem(kGold, 5);
+    holder->transaction([&] {
+        holder->giveItem(kGold, 5);
+        EXPECT_TRUE(engine::SqliteInventory::open(dir / "inventory.db").ok());
+        return true;
+    });
+    EXPECT_FALSE(std::filesystem::exists(dir / "inventory.db.corrupt-1"));
+    EXPECT_EQ(holder->getItemBalance(kGold), 10);
+}
+
+// Runs `work` in a child process that is killed (SIGKILL) wherever `work` says so.
+void inAChildThatIsKilled(const std::function<void()>& work) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+}
+
+TEST(SqliteInventory, AKillInsideAPurchaseKeepsTheStateBeforeIt) {
+    TempDir dir;
+    {
+        auto inv = openSqlite(dir.path());
+        inv->giveItem(kGold, 1000);
+        inv->giveItem(kLevel, 1);
+    }
+    // Killed after the price and the old level were taken, before the new level.
+    inAChildThatIsKilled([&] {
+        auto inv = openSqlite(dir.path());
+        inv->transaction([&] {
+            inv->takeVirtualItem(kGold, 700);
+            inv->takeVirtualItem(kLevel, 1);
+            raise(SIGKILL);
+            return true;
+        });
+    });
+    auto inv = openSqlite(dir.path());
+    EXPECT_EQ(inv->getItemBalance(kGold), 1000);
+    EXPECT_EQ(inv->getItemBalance(kLevel), 1);
+    // A kill right after a purchase keeps all of it.
+    inAChildThatIsKilled([&] {
+        auto child = openSqlite(dir.path());
+        buyLevel(*child, 700, 3);
+        raise(SIGKILL);
+    });
+    EXPECT_EQ(inv->getItemBalance(kGold), 300);
+    EXPECT_EQ(inv->getItemBalance(kLevel), 3);
+}
+
+// Another program holding the database: the write fails (after the busy wait), is
+// reported, and the purchase around it is undone.
+TEST(SqliteInventory, ALockedDatabaseFailsTheWriteAndSaysSo) {
+    TempDir dir;
+    auto holder = openSqlite(dir.path());
+    auto inv = openSqlite(dir.path());
+    ASSERT_TRUE(inv->giveItem(kGold, 1000));
+    engine::SaveErrors::clear();
+    holder->transaction([&] {
+        holder->giveItem("itemid_good_aegor_updata", 1);
+        EXPECT_FALSE(inv->giveItem(kGold, 5));
+        EXPECT_FALSE(buyLevel(*inv, 700, 3));
+        return true;
+    });
+    EXPECT_TRUE(engine::SaveErrors::any());
+    EXPECT_NE(engine::SaveErrors::first().find("inventory.db"), std::string::npos) << engine::SaveErrors::first();
+    EXPECT_NE(engine::SaveErrors::first().find("locked"), std::string::npos) << engine::SaveErrors::first();
+    EXPECT_EQ(inv->getItemBalance(kGold), 1000);
+    EXPECT_EQ(inv->getItemBalance(kLevel), 0);
+    // Once the other program lets go, writes work again.
+    EXPECT_TRUE(buyLevel(*inv, 700, 3));
+    engine::SaveErrors::clear();
 }
 
 TEST(SharedInventory, InstallSharedUsesTheDataDirectory) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/storage/Plist.h"
+#include "engine/storage/SaveErrors.h"
 #include "support/TempDir.h"
 
 using engine::SettingsStore;
@@ -199,6 +200,32 @@ TEST_F(SettingsStoreTest, FlushCreatesTheDataDirectoryAndReportsAnUnusableOne) {
     auto flushed = blocked.flush();
     ASSERT_FALSE(flushed.ok());
     EXPECT_NE(flushed.error().find("plain-file"), std::string::npos) << flushed.error();
+}
+
+// A write that cannot happen (here: a directory where the temporary file must go, which
+// not even root can write over) is reported, keeps the last good file, and is tried
+// again by the next flush.
+TEST_F(SettingsStoreTest, AFailedFlushIsReportedAndKeepsTheLastGoodFile) {
+    SettingsStore store(dir.path());
+    store.setIntegerForKey("winlevel", 1);
+    ASSERT_TRUE(store.flush().ok());
+    const std::string good = readFile(file());
+
+    engine::SaveErrors::clear();
+    std::filesystem::create_directory(dir / "settings.xml.tmp");
+    store.setIntegerForKey("winlevel", 2);
+    auto flushed = store.flush();
+    ASSERT_FALSE(flushed.ok());
+    EXPECT_TRUE(engine::SaveErrors::any());
+    EXPECT_EQ(engine::SaveErrors::first(), flushed.error());
+    EXPECT_NE(flushed.error().find("settings.xml.tmp"), std::string::npos) << flushed.error();
+    EXPECT_EQ(readFile(file()), good);
+    EXPECT_EQ(SettingsStore(dir.path()).getIntegerForKey("winlevel", 0), 1);
+
+    std::filesystem::remove(dir / "settings.xml.tmp");
+    ASSERT_TRUE(store.flush().ok());
+    EXPECT_EQ(SettingsStore(dir.path()).getIntegerForKey("winlevel", 0), 2);
+    engine::SaveErrors::clear();
 }
 
 TEST_F(SettingsStoreTest, SharedStoreFollowsConfiguration) {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/Inventory.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/TempDir.h"
@@ -34,6 +35,36 @@ TEST(AppDelegateTest, FirstRunGrantsGoldExactlyOnceAcrossLaunches) {
     EXPECT_EQ(launch(dir.path()), 500);
     EXPECT_FALSE(engine::SettingsStore::shared().getBoolForKey("firstrun", true));
     EXPECT_EQ(launch(dir.path()), 500);
+}
+
+// A kill between the gift and the flag's flush leaves "firstrun" true beside an
+// inventory that already holds the gift: the next launch must not give it again.
+TEST(AppDelegateTest, TheFirstRunGiftIsNotRepeatedAfterAKillBeforeItsFlag) {
+    testing_support::TempDir dir;
+    {
+        auto inv = engine::SqliteInventory::open(dir / engine::SqliteInventory::kFileName);
+        ASSERT_TRUE(inv.ok());
+        inv.value()->giveItem(kItemGoldCoin, 500);
+    }
+    EXPECT_EQ(launch(dir.path()), 500);
+    EXPECT_FALSE(engine::SettingsStore::shared().getBoolForKey("firstrun", true));
+}
+
+TEST(AppDelegateTest, PlayedSettingsBesideAnEmptyInventoryAreAProblemNotANewStart) {
+    testing_support::TempDir dir;
+    engine::SettingsStore::configureShared(dir.path());
+    ASSERT_TRUE(engine::SqliteInventory::installShared(dir.path()).ok());
+    EXPECT_EQ(AppDelegate::savesProblem(), "") << "a fresh install";
+    EXPECT_EQ(launch(dir.path()), 500);
+    EXPECT_EQ(AppDelegate::savesProblem(), "") << "a played game with its inventory";
+
+    std::filesystem::remove(dir / "inventory.db");
+    engine::SettingsStore::configureShared(dir.path());
+    ASSERT_TRUE(engine::SqliteInventory::installShared(dir.path()).ok());
+    const std::string problem = AppDelegate::savesProblem();
+    EXPECT_NE(problem.find("inventory.db"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("settings.xml"), std::string::npos) << problem;
+    engine::Inventory::setShared(nullptr);
 }
 
 TEST(AppDelegateTest, LaunchSetsTheDisplayAndRunsTheFirstScene) {

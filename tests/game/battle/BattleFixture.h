@@ -19,6 +19,7 @@
 #include "engine/platform/zlib/ZlibInflate.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Inventory.h"
+#include "engine/storage/MemoryInventory.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/EngineFixture.h"
@@ -26,24 +27,15 @@
 #include "support/TempDir.h"
 
 // Balances in memory, and how many separate gifts each item got.
-class CountingInventory final : public engine::Inventory {
+class CountingInventory final : public engine::MemoryInventory {
 public:
     std::map<std::string, int> gifts;
 
 protected:
-    int balance(const std::string& id) override { return balances[id]; }
     bool add(const std::string& id, int amount) override {
-        balances[id] += amount;
         ++gifts[id];
-        return true;
+        return engine::MemoryInventory::add(id, amount);
     }
-    bool subtract(const std::string& id, int amount) override {
-        balances[id] -= amount;
-        return true;
-    }
-
-private:
-    std::map<std::string, int> balances;
 };
 
 class BattleTest : public EngineTest {

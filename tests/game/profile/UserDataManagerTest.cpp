@@ -7,6 +7,7 @@
 
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/storage/MemoryInventory.h"
+#include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -204,6 +205,21 @@ TEST_F(ProfileTest, AStoredLevelBelowOneReadsAsOne) {
         EXPECT_EQ(profile.getExpLevel(), 1) << stored;
         EXPECT_FLOAT_EQ(profile.getDamage(false), 30 + 10 + 1) << stored;
     }
+}
+
+// A save that cannot be written says so, and the changes reach the file with the next
+// save that can.
+TEST_F(ProfileTest, ASaveThatCannotBeWrittenReturnsFalseAndIsKeptForTheNext) {
+    std::filesystem::create_directory(dir / "settings.xml.tmp");
+    profile.setUnlockSceneID(5);
+    EXPECT_FALSE(profile.saveUserData());
+    EXPECT_EQ(relaunched().getUnlockSceneID(), 1);
+    std::filesystem::remove(dir / "settings.xml.tmp");
+    profile.setriceNum(3);
+    EXPECT_TRUE(profile.saveUserData());
+    EXPECT_EQ(relaunched().getUnlockSceneID(), 5);
+    EXPECT_EQ(relaunched().getRiceNum(), 3);
+    engine::SaveErrors::clear();
 }
 
 TEST_F(ProfileTest, UpgradeLevelsAreReadFromTheInventoryEveryTime) {

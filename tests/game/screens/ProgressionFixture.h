@@ -20,6 +20,7 @@
 #include "profile/UserDataManager.h"
 #include "story/GuideOutGameLayer.h"
 #include "support/EngineFixture.h"
+#include "support/FailingInventory.h"
 #include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
@@ -43,6 +44,15 @@ protected:
     static void setBalance(const char* item, int n) {
         inventory().takeVirtualItem(item, inventory().getItemBalance(item));
         inventory().giveItem(item, n);
+    }
+    // Puts `gold` in an inventory whose writes fail after `writesLeft` more succeed.
+    static testing_support::FailingInventory& failingAfter(int writesLeft, int gold) {
+        auto owned = std::make_unique<testing_support::FailingInventory>();
+        auto& failing = *owned;
+        engine::Inventory::setShared(std::move(owned));
+        setBalance(kItemGoldCoin, gold);
+        failing.writesLeft = writesLeft;
+        return failing;
     }
     // The three upgrade-screen flags that lead past the tutorial's screens.
     static void finishUpgradeTutorial() {

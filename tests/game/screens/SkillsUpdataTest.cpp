@@ -69,6 +69,26 @@ TEST_F(SkillsUpdataTest, BuyingUpToATargetTakesItsPriceAndSpinsTheBoughtLevels) 
     }
 }
 
+// A write failing anywhere inside a purchase (the price, the old level out, the new in)
+// must neither charge for nothing nor lose the level already owned.
+TEST_F(SkillsUpdataTest, AWriteFailingInsideAPurchaseKeepsGoldAndLevel) {
+    for (int writesLeft : {0, 1, 2}) {
+        auto& inventory = failingAfter(1000, 1700);
+        setBalance(kItemEmberorbUpdata, 1);
+        SkillsUpdata* skills = openSkills();
+        inventory.writesLeft = writesLeft;
+        runner.tap(levelButtonAt(3));
+        runner.tap(kBuyAt);
+        EXPECT_EQ(balance(kItemGoldCoin), 1700) << writesLeft << " writes succeeded";
+        EXPECT_EQ(balance(kItemEmberorbUpdata), 1) << writesLeft << " writes succeeded";
+        EXPECT_EQ(skills->getCurLevel(), 1);
+        EXPECT_EQ(skills->getGoldText(), "1700");
+        engine::Director::getInstance()->popScene();
+        runner.step(1);
+    }
+    engine::SaveErrors::clear();
+}
+
 TEST_F(SkillsUpdataTest, TopLevelOffersNothingToBuy) {
     setBalance(kItemEmberorbUpdata, 4);
     setBalance(kItemGoldCoin, 9000);

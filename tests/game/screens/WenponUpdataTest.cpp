@@ -191,6 +191,37 @@ TEST_F(WenponUpdataTest, FirstTenTimesForgeOfReedfangGainsAtLeastSixLevels) {
     EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 1);
 }
 
+// A write failing inside a forge keeps the gold and the level as they were, and shows
+// no result badge for a forge that did not happen.
+TEST_F(WenponUpdataTest, AWriteFailingInsideAForgeKeepsGoldAndLevel) {
+    struct Case {
+        const char* what;
+        engine::Vec2 button;
+        int gold;
+        int writesLeft;
+    };
+    const Case cases[] = {
+        {"single, the price", kForgeAt, 250, 0},
+        {"single, the level after the price", kForgeAt, 250, 1},
+        {"ten times, the guaranteed levels", kForgeTenAt, 1700, 0},
+        {"ten times, the price after the levels", kForgeTenAt, 1700, 1},
+    };
+    for (const auto& c : cases) {
+        auto& inventory = failingAfter(1000, c.gold);
+        WenponUpdata* forge = openForge();
+        engine::Random::lockSeed(seedWhoseDraws(4, [](int v) { return v < 10; }));  // every roll succeeds
+        inventory.writesLeft = c.writesLeft;
+        runner.tap(c.button);
+        EXPECT_EQ(balance(kItemGoldCoin), c.gold) << c.what;
+        EXPECT_EQ(balance(kItemReedfangUpdata), 0) << c.what;
+        EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 0) << c.what;
+        EXPECT_EQ(badges(forge, "updata_succeed.png") + badges(forge, "updata_failed.png"), 0) << c.what;
+        engine::Director::getInstance()->popScene();
+        runner.step(1);
+    }
+    engine::SaveErrors::clear();
+}
+
 struct TenTimesCase {
     const char* name;
     bool randomSucceeds;  // all random attempts succeed, or all fail

@@ -1,0 +1,126 @@
+// The kaelun executable and its saves under trouble: stopped by a signal, saves that
+// cannot be written, an inventory that is damaged or missing.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/MiniJson.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+struct Game {
+    pid_t pid = -1;
+    fs::path output;  // stdout and stderr together
+
+    // The exit status, or -signal when a signal ended it.
+    int wait() const {
+        int raw = 0;
+        if (waitpid(pid, &raw, 0) != pid) return -1000;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+    }
+};
+
+// Starts kaelun headless on `data` with `args`, writing its report to data/r.json.
+Game start(const TempDir& data, std::vector<std::string> args) {
+    Game run;
+    run.output = data / "output.txt";
+    std::vector<std::string> all = {KAELUN_BINARY, "--headless", "--data-dir", data.path().string(),
+                                    "--report", (data / "r.json").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    run.pid = fork();
+    if (run.pid == 0) {
+        int fd = ::open(run.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return run;
+}
+
+int runToEnd(const TempDir& data, std::vector<std::string> args) { return start(data, std::move(args)).wait(); }
+
+testjson::Value report(const TempDir& data) { return testjson::parse(readFile(data / "r.json")); }
+
+// A played game: the first run's gold is in the inventory and "firstrun" is false.
+void playOnce(const TempDir& data) {
+    ASSERT_EQ(runToEnd(data, {"--frames", "30"}), 0) << readFile(data / "output.txt");
+}
+
+}  // namespace
+
+// SIGTERM and SIGINT end a run between frames like closing the window: the battle
+// leaves and saves, the report is written, the status is a normal end.
+TEST(SavesRunTest, SignalsEndTheRunCleanlyWithItsReport) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir data;
+        Game run = start(data, {"--frames", "100000000", "--start", "1-1", "--autoplay", "--seed", "3"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_EQ(kill(run.pid, signal), 0);
+        EXPECT_EQ(run.wait(), 0) << readFile(run.output);
+        testjson::Value r = report(data);
+        EXPECT_GT(r["frames"].n, 10) << "signal " << signal;
+        EXPECT_LT(r["frames"].n, 100000000);
+        ASSERT_FALSE(r["levels"].a.empty());
+        EXPECT_NE(readFile(data / "settings.xml").find("<key>hasStartGame</key>"), std::string::npos)
+            << "the battle saved as it left";
+    }
+}
+
+// Saves that cannot be written (a directory where the settings' temporary file goes:
+// not even root can write over it) do not stop the game, are said once with the
+// reason, and end the run with status 3; what was saved before stays.
+TEST(SavesRunTest, ASaveThatFailsIsToldAndTheRunEndsNonZero) {
+    TempDir data;
+    playOnce(data);
+    const std::string good = readFile(data / "settings.xml");
+    fs::create_directory(data / "settings.xml.tmp");
+    const fs::path shot = data / "notice.png";
+    const int status = runToEnd(data, {"--frames", "240", "--start", "1-1", "--autoplay", "--seed", "3",
+                                       "--screenshot", "200:" + shot.string()});
+    const std::string output = readFile(data / "output.txt");
+    EXPECT_EQ(status, 3) << output;
+    EXPECT_NE(output.find("progress could not be saved: "), std::string::npos) << output;
+    EXPECT_NE(output.find("settings.xml.tmp"), std::string::npos) << output;
+    EXPECT_EQ(report(data)["frames"].n, 240) << "the game played on";
+    EXPECT_EQ(readFile(data / "settings.xml"), good);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+// A damaged inventory is kept aside and the game does not start over it; the next
+// start, with the inventory gone beside settings of a played game, refuses too rather
+// than reading it as a new profile.
+TEST(SavesRunTest, ADamagedOrMissingInventoryStopsTheStartWithAMessage) {
+    TempDir data;
+    playOnce(data);
+    testing_support::writeFile(data / "inventory.db", std::string(8192, '\x5a'));
+    EXPECT_EQ(runToEnd(data, {"--frames", "30"}), 1);
+    std::string output = readFile(data / "output.txt");
+    EXPECT_NE(output.find("inventory.db: damaged"), std::string::npos) << output;
+    EXPECT_NE(output.find("kept as inventory.db.corrupt-1"), std::string::npos) << output;
+    EXPECT_EQ(readFile(data / "inventory.db.corrupt-1"), std::string(8192, '\x5a'));
+
+    fs::remove(data / "r.json");
+    EXPECT_EQ(runToEnd(data, {"--frames", "30"}), 1);
+    output = readFile(data / "output.txt");
+    EXPECT_NE(output.find("has been played"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data / "r.json")) << "no run happened";
+}
