@@ -109,6 +109,10 @@ TEST_P(InventoryRules, ATransactionKeepsAllOfItsChangesOrNone) {
     const Case undone[] = {
         {"the price is more than held", [](Inventory& i) { return buyLevel(i, 301, 4); }},
         {"the body gives up after two writes", [](Inventory& i) { return buyLevel(i, 100, 4, false); }},
+        {"the body reads what it took, then gives up",
+         [](Inventory& i) {
+             return i.transaction([&] { return i.takeVirtualItem(kGold, 100) && i.getItemBalance(kGold) < 0; });
+         }},
         {"an inner transaction gives up",
          [](Inventory& i) {
              return i.transaction([&] {
@@ -283,15 +287,15 @@ TEST(SqliteInventory, AKillInsideAPurchaseKeepsTheStateBeforeIt) {
             return true;
         });
     });
-    auto inv = openSqlite(dir.path());
-    EXPECT_EQ(inv->getItemBalance(kGold), 1000);
-    EXPECT_EQ(inv->getItemBalance(kLevel), 1);
+    EXPECT_EQ(openSqlite(dir.path())->getItemBalance(kGold), 1000);
+    EXPECT_EQ(openSqlite(dir.path())->getItemBalance(kLevel), 1);
     // A kill right after a purchase keeps all of it.
     inAChildThatIsKilled([&] {
         auto child = openSqlite(dir.path());
         buyLevel(*child, 700, 3);
         raise(SIGKILL);
     });
+    auto inv = openSqlite(dir.path());
     EXPECT_EQ(inv->getItemBalance(kGold), 300);
     EXPECT_EQ(inv->getItemBalance(kLevel), 3);
 }
