@@ -19,7 +19,11 @@ struct GamepadState {
     float leftTrigger = 0.f;   // 0..1
     float rightTrigger = 0.f;
     bool buttons[static_cast<int>(GamepadButton::Count)] = {};
+    // How often each button went down since start. A press and release between two reads
+    // of the state leaves `buttons` as it was; the count still tells of the press.
+    uint32_t presses[static_cast<int>(GamepadButton::Count)] = {};
     bool isDown(GamepadButton b) const { return buttons[static_cast<int>(b)]; }
+    uint32_t pressCount(GamepadButton b) const { return presses[static_cast<int>(b)]; }
 };
 
 class Gamepad {

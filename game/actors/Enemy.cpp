@@ -26,9 +26,6 @@ const engine::Vec2 kFinalBossArmatureOffset(-60.f, 100.f);
 // Until a kind defines its first blow, its reach is a small box in front of the body.
 const engine::Size kDefaultAttackSize(80.f, 20.f);
 
-// Actors further apart than this in y stand in different lanes: no attack starts.
-constexpr float kAttackLane = 60.f;
-
 // Knock-backs of the hit reactions, in points.
 constexpr float kBlockKnockBack = 30.f;
 constexpr float kBeatenKnockBack = 40.f;
@@ -230,7 +227,7 @@ void Enemy::decideByBands(const std::vector<DecisionBand>& bands, engine::Vec2 t
 bool Enemy::mayStartAttack() const {
     Rolebase* hero = currentHero();
     if (hero == nullptr) return false;
-    if (std::fabs(hero->getPosition().y - getPosition().y) > kAttackLane) return false;
+    if (std::fabs(hero->getPosition().y - getPosition().y) > kLaneHalfHeight) return false;
     return actionState != ActionStateAttack && actionState != ActionStateKnockedOut;
 }
 
@@ -300,7 +297,7 @@ void Enemy::coolDown(int minMs, int maxMs) { nextDecisionTime = GetCurTime() + G
 void Enemy::checkCollection(int blowDamage) {
     Rolebase* hero = currentHero();
     if (hero == nullptr) return;
-    if (std::fabs(hero->getPosition().y - getPosition().y) >= kAttackLane) return;
+    if (std::fabs(hero->getPosition().y - getPosition().y) >= kLaneHalfHeight) return;
     if (!hero->getHitbox().actual.intersectsRect(attackBox.actual)) return;
     hero->hurtWithDamage(0, static_cast<float>(blowDamage), false, false, faceLeft ? 1 : 0);
 }

@@ -110,7 +110,6 @@ bool Player::initWithTheGame(GameLayer* game) {
     centerToSides = body.width / 2;
 
     curHP = maxHP;
-    blockRate = static_cast<float>(dodge) / 100.f;
     const _GameLevel* level = game ? game->getLevelInfo() : nullptr;
     if (!level || level->level == 1) {
         curHP = maxHP;
@@ -151,9 +150,8 @@ void Player::updateParams() {
     levelBonus = profileExpLevel() + 10;
     const int fireballLevel = isTutorialScene() ? 5 : profile()->getItemEmberorbUpdata() + 1;
     emberorbDamage = ParamManager::getSkillInfoByTypeAndLever(1, fireballLevel)->damage + 2 * expLevel + 30;
-    dodge = getDodge();
     setWalkSpeed(baseWalkSpeed);
-    setBlockRate(static_cast<float>(dodge) / 100.f);
+    refreshDodge();
 }
 
 // ---- small shared pieces ----

@@ -39,6 +39,8 @@ public:
     float getDamageNormal(int type) const;
     float getDamageCrit(int type) const;
     int getDodge() const;
+    // Sets the dodge and the block chance in use from getDodge.
+    void refreshDodge();
     bool hurtWithDamage(int hurtType, float damage, bool isCrit, bool knockDown, int attackerFacing) override;
     void knockout() override;
     void revive() override;

@@ -8,6 +8,7 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "battle/GameLayer.h"
+#include "data/ParamManager.h"
 #include "engine/core/Random.h"
 #include "profile/UserDataManager.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr float kComboResetMs = 800.f;
 // Chance of the critical fifth blow on any tap that continues the combo.
 constexpr float kCritChance = 0.2f;
-// Fighters this far apart in y or more stand in different lanes and never hit each other.
-constexpr float kLaneHalfHeight = 60.f;
 
 // The reach of each combo step, relative to the body: origin y in units of
 // centerToBottom, width in points; every box starts at the body's front edge.
@@ -117,10 +116,14 @@ float Player::getDamageCrit(int type) const {
 }
 
 int Player::getDodge() const {
-    const int s = currentSwordLevel();
-    switch (weaponIndex) {
-        case 1: return inAegorForm ? 40 : std::min(2 * s, 40);
-        case 2: return inAegorForm ? 40 : std::min(5 * s, 40);
-        default: return inAegorForm ? 20 : 0;
-    }
+    // The guardian's dodge by sword; it never blocks with it (his hits only drain him).
+    constexpr int kAegorDodge[kWenponCount] = {20, 40, 40};
+    const int sword = weaponIndex >= 0 && weaponIndex < kWenponCount ? weaponIndex : 0;  // as currentSwordLevel
+    if (inAegorForm) return kAegorDodge[sword];
+    return ParamManager::getSwordDodge(sword, currentSwordLevel());
+}
+
+void Player::refreshDodge() {
+    dodge = getDodge();
+    setBlockRate(static_cast<float>(dodge) / 100.f);
 }

@@ -105,6 +105,8 @@ void Player::switchBody() {
         inAegorForm = false;
         idle();
         setUnHurtable(false);
+        // A sword equipped or a level gained in the form took the guardian's dodge.
+        refreshDodge();
         return;
     }
     if (!useMagicValue(kAegorCost)) {
@@ -171,8 +173,7 @@ void Player::switchWeapon(int index, bool withEquip) {
         }
         if (withEquip) playBody("equip");
     }
-    dodge = getDodge();
-    blockRate = static_cast<float>(dodge) / 100.f;
+    refreshDodge();
 }
 
 void Player::switchWeapon() {

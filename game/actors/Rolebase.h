@@ -19,6 +19,10 @@ enum _ActionState : int {
     ActionStateKnockedOut = 5,
 };
 
+// Fighters this far apart in y or more stand in different lanes: no blow or projectile
+// lands across it. An enemy starts an attack up to exactly this far.
+inline constexpr float kLaneHalfHeight = 60.f;
+
 // `actual` is in battlefield coordinates and is what overlap tests use; `relative` is
 // the same rectangle relative to the actor's position, set when the box is defined.
 struct _BoundingBox {

@@ -8,8 +8,6 @@ namespace {
 
 // A spinning picture turns this far each frame (counter-clockwise).
 constexpr float kSpinPerFrame = 20.f;
-// Actors more than this far apart in y stand in different lanes and never touch.
-constexpr float kLaneHalfHeight = 60.f;
 
 }  // namespace
 

@@ -58,7 +58,7 @@ struct _WenponInfo {
     int minSuccessRate = 0;   // the chance never drops below this
     int successRateStep = 0;  // chance lost per upgrade level reached
     int dodge = 0;            // at upgrade level 0
-    int dodgeGrow = 0;        // per upgrade level; readers cap the sum at 40
+    int dodgeGrow = 0;        // per upgrade level; ParamManager::getSwordDodge caps the sum
 };
 
 // One skill at one level.
@@ -100,6 +100,8 @@ inline constexpr int kEnemyConfigCount = 814;
 inline constexpr int kGuideEnemyConfigCount = 34;
 inline constexpr int kStoryCount = 105;
 inline constexpr int kWenponCount = 3;
+// Dodge (percent) never exceeds this, however far a sword is forged.
+inline constexpr int kDodgeCap = 40;
 inline constexpr int kGuideStepCount = 8;
 inline constexpr int kOutGuideStepCount = 6;
 

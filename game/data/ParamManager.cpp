@@ -88,6 +88,11 @@ const _StoryInfo* ParamManager::getStoryItem(int index) { return boundedAt(g_sto
 
 const _WenponInfo* ParamManager::getWenponBaseInfo(int index) { return boundedAt(g_wenponInfo, index); }
 
+int ParamManager::getSwordDodge(int index, int level) {
+    const _WenponInfo* sword = getWenponBaseInfo(index);
+    return std::min(sword->dodge + sword->dodgeGrow * std::max(level, 0), kDodgeCap);
+}
+
 const _SkillInfo* ParamManager::getSkillInfoByTypeAndLever(int type, int level) {
     const std::span<const _SkillInfo> table = skillTable(type);
     const int top = std::min(table.front().maxLevel, static_cast<int>(table.size()));

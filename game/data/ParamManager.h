@@ -43,6 +43,9 @@ public:
     static const _StoryInfo* getStoryItem(int index);
 
     static const _WenponInfo* getWenponBaseInfo(int index);
+    // A sword's dodge (percent) at an upgrade level: its base plus its growth per level,
+    // capped at kDodgeCap. The hero, the character screen and the forge all read it here.
+    static int getSwordDodge(int index, int level);
     static const _SkillInfo* getSkillInfoByTypeAndLever(int type, int level);
 
     static int getSceneCount() { return kSceneCount; }

@@ -22,7 +22,8 @@ bool HudPadControls::init(HudLayer* hud, GameLayer* game) {
 }
 
 bool HudPadControls::pressed(engine::GamepadButton b, const engine::GamepadState& now) const {
-    return now.isDown(b) && !_last.isDown(b);
+    // Counted, not compared: a press released before this frame still counts.
+    return now.pressCount(b) != _last.pressCount(b);
 }
 
 void HudPadControls::releaseStick() {

@@ -21,6 +21,8 @@ inline constexpr const char* kItemDuskhiltUpdata = "itemid_good_sword_duskhilt_u
 inline constexpr const char* kItemEmberorbUpdata = "itemid_good_emberorb_updata";
 inline constexpr const char* kItemSolbrandUpdata = "itemid_good_solbrand_updata";
 inline constexpr const char* kItemAegorUpdata = "itemid_good_aegor_updata";
+// Each sword's upgrade level, by sword index (reedfang, voltwing, duskhilt).
+inline constexpr const char* kSwordLevelItems[] = {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata};
 
 class UserDataManager {
 public:

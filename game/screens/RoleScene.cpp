@@ -27,13 +27,11 @@ constexpr const char* kFont = "Marker Felt";
 constexpr int kSwords = kWenponCount;
 constexpr const char* kSwordPictures[kSwords] = {"wp_reedfangjian.png", "wp_voltwingjian.png",
                                                  "wp_duskhiltjian.png"};
-constexpr const char* kSwordLevelItems[kSwords] = {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata};
 // The swords stand in a row; the marker sits behind the equipped one.
 constexpr float kSwordX0 = 490;
 constexpr float kSwordStep = 85;
 constexpr float kSwordY = 350;
 constexpr float kMarkerY = 395;
-constexpr int kDodgeCap = 40;
 
 struct PlateRow {
     const char* key;
@@ -189,11 +187,8 @@ void RoleScene::initProperty(engine::Menu* menu) {
 
 int RoleScene::computeDodge() const {
     const int index = profile()->getWeaponIndex();
-    // Reedfang is a heavy blade: it never dodges, whatever its level.
-    if (index < 1 || index >= kSwords) return 0;
-    const _WenponInfo* sword = ParamManager::getWenponBaseInfo(index);
-    const int level = engine::Inventory::shared().getItemBalance(kSwordLevelItems[index]);
-    return std::min(sword->dodge + sword->dodgeGrow * level, kDodgeCap);
+    if (index < 0 || index >= kSwords) return 0;
+    return ParamManager::getSwordDodge(index, engine::Inventory::shared().getItemBalance(kSwordLevelItems[index]));
 }
 
 void RoleScene::updateProperty() {

@@ -27,12 +27,9 @@ WenponUpdata* WenponUpdata::s_curWeaponUpdata = nullptr;
 namespace {
 
 constexpr const char* kFont = "Marker Felt";
-constexpr const char* kLevelItems[kWenponCount] = {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata};
 // Guaranteed successes of a ten-times forge, by sword and by forge count T:
 // T <= 2, 3 <= T <= 4, T >= 5. The forge grows stingier as the player returns.
 constexpr int kGuaranteed[kWenponCount][3] = {{6, 5, 4}, {6, 5, 4}, {7, 6, 5}};
-// Dodge never exceeds this, however far a sword is forged.
-constexpr int kDodgeCap = 40;
 constexpr engine::Color3B kGrowthRed{255, 0, 0};
 
 constexpr int kBackZ = -10;
@@ -45,7 +42,7 @@ constexpr float kRowY[3] = {90, 170, 250};
 
 UserDataManager* profile() { return UserDataManager::sharedUserDataManager(); }
 
-int inventoryLevel(int sword) { return engine::Inventory::shared().getItemBalance(kLevelItems[sword]); }
+int inventoryLevel(int sword) { return engine::Inventory::shared().getItemBalance(kSwordLevelItems[sword]); }
 
 std::string format(const char* pattern, int value) {
     char text[32];
@@ -275,12 +272,9 @@ void WenponUpdata::updateWenponInfo() {
     const _WenponInfo& r = wenponInfo;
     const int level = getSelectedLevel();
     setText(chanceLabel, getDesString("weapon_des_1", successChance(r, level), "des_end"));
-    int dodge = r.dodge + r.dodgeGrow * level;
-    int dodgeGrow = r.dodgeGrow;
-    if (dodge >= kDodgeCap) {
-        dodge = kDodgeCap;
-        dodgeGrow = 0;
-    }
+    const int dodge = ParamManager::getSwordDodge(selectedWeapon, level);
+    // At the cap a further level adds nothing.
+    const int dodgeGrow = dodge >= kDodgeCap ? 0 : r.dodgeGrow;
     setText(dodgeLabel, format("%d%%", dodge));
     setText(dodgeGrowLabel, format("+%d%%", dodgeGrow));
     setText(attackGrowLabel, format("+%d", r.attackGrow));
@@ -320,7 +314,7 @@ void WenponUpdata::menuOnUpdataByGold(engine::Ref*) {
     engine::Inventory& inventory = engine::Inventory::shared();
     const bool kept = inventory.transaction([&] {
         return inventory.takeVirtualItem(kItemGoldCoin, cost) &&
-               (!succeeded || inventory.giveItem(kLevelItems[selectedWeapon], 1));
+               (!succeeded || inventory.giveItem(kSwordLevelItems[selectedWeapon], 1));
     });
     if (kept && succeeded) showUpdataSucceed();
     else if (kept) showUpdataFailed();
@@ -334,7 +328,7 @@ void WenponUpdata::menuOnUpdata(engine::Ref*) {
 
 void WenponUpdata::updateByTimes() {
     engine::Inventory& inventory = engine::Inventory::shared();
-    const char* item = kLevelItems[selectedWeapon];
+    const char* item = kSwordLevelItems[selectedWeapon];
     const int guaranteed = getSucceedTime();
     int successes = 0;
     // The ten attempts and their price are one change: all of it is kept or none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/input/Haptics.h"
 #include "engine/platform/Gamepad.h"
@@ -22,7 +23,20 @@ Vec2 stick(SDL_GameController* c, SDL_GameControllerAxis x, SDL_GameControllerAx
     return v.length() < kDeadZone ? Vec2() : v;
 }
 
+// SDL's button for each of ours, in GamepadButton order.
+constexpr SDL_GameControllerButton kSdlButtons[] = {
+    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+static_assert(std::size(kSdlButtons) == static_cast<size_t>(GamepadButton::Count));
+
 }  // namespace
+
+void SdlGamepad::countPress(SDL_GameControllerButton button) {
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (kSdlButtons[i] == button) ++_presses[i];
+}
 
 SdlGamepad::SdlGamepad() {
     _init = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -67,25 +81,27 @@ void SdlGamepad::refreshState() {
         s.rightStick = stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
         s.leftTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         s.rightTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        const SDL_GameControllerButton map[] = {
-            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-            SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-            SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
         for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
-            s.buttons[i] = SDL_GameControllerGetButton(c, map[i]) != 0;
+            s.buttons[i] = SDL_GameControllerGetButton(c, kSdlButtons[i]) != 0;
         }
     }
     // The keyboard adds to whatever the controller says.
     Vec2 keys(static_cast<float>(_keyRight) - static_cast<float>(_keyLeft),
               static_cast<float>(_keyUp) - static_cast<float>(_keyDown));
     if (keys.lengthSquared() > 0.f) s.leftStick = keys.normalized();
-    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) s.buttons[i] = s.buttons[i] || _keyButtons[i];
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+        s.buttons[i] = s.buttons[i] || _keyButtons[i];
+        s.presses[i] = _presses[i];
+    }
     Gamepad::mutableState() = s;
 }
 
 void SdlGamepad::key(SDL_Keycode key, bool down) {
-    auto button = [&](GamepadButton b) { _keyButtons[static_cast<int>(b)] = down; };
+    auto button = [&](GamepadButton b) {
+        const int i = static_cast<int>(b);
+        if (down && !_keyButtons[i]) ++_presses[i];
+        _keyButtons[i] = down;
+    };
     switch (key) {
         case SDLK_LEFT: case SDLK_a: _keyLeft = down; break;
         case SDLK_RIGHT: case SDLK_d: _keyRight = down; break;
@@ -106,8 +122,11 @@ bool SdlGamepad::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which); return true;
-        case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
+            countPress(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            refreshState();
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONUP: refreshState(); return true;
         case SDL_WINDOWEVENT:
             // Keys released while the window was away would stay held down.

@@ -31,9 +31,11 @@ private:
     SDL_GameController* active() const { return _controllers.empty() ? nullptr : _controllers.front(); }
 
     void key(SDL_Keycode key, bool down);
+    void countPress(SDL_GameControllerButton button);
 
     bool _init = false;
     bool _keyButtons[static_cast<int>(GamepadButton::Count)] = {};
+    uint32_t _presses[static_cast<int>(GamepadButton::Count)] = {};
     bool _keyLeft = false, _keyRight = false, _keyUp = false, _keyDown = false;
     std::vector<SDL_GameController*> _controllers;
 };

@@ -301,6 +301,39 @@ TEST_F(SkillsTest, GuardianDamageAndDodgeFollowTheFormLevel) {
     }
 }
 
+// Whatever happened in the form, the hero comes out of it with his sword's dodge, not the
+// guardian's: a level gained there, or a sword equipped on the character screen.
+TEST_F(SkillsTest, LeavingTheFormGivesBackTheSwordsDodge) {
+    giveItem(kItemVoltwingUpdata, 3);
+    struct Case {
+        const char* what;
+        int sword;
+        void (*inTheForm)(Player*);
+        int swordAfter;
+        int dodgeAfter;  // voltwing at level 3: 6; reedfang never dodges
+    };
+    const Case cases[] = {
+        {"a level-up", 0, [](Player* h) { h->addExp(h->getExpToNextLevel()); }, 0, 0},
+        {"a level-up", 1, [](Player* h) { h->addExp(h->getExpToNextLevel()); }, 1, 6},
+        {"a sword equipped", 1, [](Player* h) { h->switchWeapon(0, false); }, 0, 0},
+        {"a sword equipped", 0, [](Player* h) { h->switchWeapon(1, false); }, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " with sword " + std::to_string(c.sword));
+        profile()->setWeaponIndex(c.sword);
+        enterGuardianForm(0);
+        const int level = hero->getExpLevel();
+        c.inTheForm(hero);
+        ASSERT_EQ(hero->getWeaponIndex(), c.swordAfter);
+        hero->switchBody();
+        ASSERT_FALSE(hero->isInAegorForm());
+        EXPECT_GE(hero->getExpLevel(), level);
+        EXPECT_EQ(hero->getDodge(), c.dodgeAfter);
+        EXPECT_FLOAT_EQ(hero->getBlockRate(), c.dodgeAfter / 100.f);
+        hero->removeFromParent();
+    }
+}
+
 // ---- swords ----
 
 TEST_F(SkillsTest, EquippingASwordShowsItOnTheWeaponBones) {

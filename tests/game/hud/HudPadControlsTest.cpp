@@ -16,8 +16,10 @@ protected:
         HudBattleTest::TearDown();
     }
     engine::GamepadState& pad() { return engine::Gamepad::mutableState(); }
+    // Down for a frame and up again, counted as the platform counts each press.
     void press(GamepadButton b) {
         pad().buttons[static_cast<int>(b)] = true;
+        ++pad().presses[static_cast<int>(b)];
         runner.step(1);
         pad().buttons[static_cast<int>(b)] = false;
         runner.step(1);
@@ -57,6 +59,20 @@ TEST_F(HudPadControlsTest, ButtonsPressTheHudControlsOncePerPress) {
     float magic = hero()->getMagicValue();
     press(GamepadButton::X);  // still cooling: nothing is cast
     EXPECT_FLOAT_EQ(hero()->getMagicValue(), magic);
+}
+
+TEST_F(HudPadControlsTest, APressReleasedWithinOneFrameStillCounts) {
+    startQuietLevel();
+    // Down and up between two frames: the HUD never sees the button held.
+    ++pad().presses[static_cast<int>(GamepadButton::A)];
+    runner.step(1);
+    EXPECT_EQ(hero()->getActionState(), ActionStateAttack);
+
+    runner.stepSeconds(1.f);
+    const int sword = hero()->getWeaponIndex();
+    pad().presses[static_cast<int>(GamepadButton::RightShoulder)] += 1;
+    runner.step(3);  // a press counts once, not once a frame
+    EXPECT_EQ(hero()->getWeaponIndex(), (sword + 1) % 3);
 }
 
 TEST_F(HudPadControlsTest, HeldButtonsDoNothingWhileTheBattleIsPaused) {

@@ -1,0 +1,54 @@
+// The keyboard and a controller as the game reads them: every press is counted, so one
+// pressed and released between two frames is not lost.
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Gamepad.h"
+#include "engine/platform/sdl/SdlGamepad.h"
+
+namespace {
+
+using engine::GamepadButton;
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+class SdlGamepadTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Gamepad::mutableState() = engine::GamepadState(); }
+    static const engine::GamepadState& pad() { return engine::Gamepad::state(); }
+    engine::SdlGamepad gamepad;
+};
+
+TEST_F(SdlGamepadTest, AKeyPressedAndReleasedBeforeTheNextFrameIsCounted) {
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDLK_j));
+    gamepad.handle(keyEvent(SDL_KEYUP, SDLK_j));
+    EXPECT_FALSE(pad().isDown(GamepadButton::A));
+    EXPECT_EQ(pad().pressCount(GamepadButton::A), 1u);
+
+    SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_k);
+    gamepad.handle(repeat);
+    repeat.key.repeat = 1;  // holding the key is still one press
+    gamepad.handle(repeat);
+    EXPECT_TRUE(pad().isDown(GamepadButton::X));
+    EXPECT_EQ(pad().pressCount(GamepadButton::X), 1u);
+    EXPECT_EQ(pad().pressCount(GamepadButton::A), 1u);
+}
+
+TEST_F(SdlGamepadTest, AControllerButtonDownIsCountedEvenIfUpAgainAtOnce) {
+    SDL_Event down{};
+    down.type = SDL_CONTROLLERBUTTONDOWN;
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    gamepad.handle(down);
+    SDL_Event up = down;
+    up.type = SDL_CONTROLLERBUTTONUP;
+    gamepad.handle(up);
+    EXPECT_EQ(pad().pressCount(GamepadButton::Y), 1u);
+    EXPECT_EQ(pad().pressCount(GamepadButton::B), 0u);
+}
+
+}  // namespace
