@@ -3,9 +3,12 @@
 // alpha, rows from the top of the picture down. The engine draws one texture pixel per
 // design point, so a texture's content size in points equals its size in pixels.
 //
-// The pixels stay in memory after the first draw: the GPU copy lives in a backend slot
-// that the renderer fills on first use and may drop (a new window, a lost device) and
-// fill again from the same pixels.
+// The GPU copy lives in a backend slot that the renderer fills on first use and may drop
+// (a new window, a lost device) and fill again. A picture loaded from a file keeps only
+// the file's bytes: its pixels are decoded when something first wants them (a draw, a
+// pixel read) and the renderer lets them go again once the GPU holds them, so a picture
+// nothing draws costs its compressed size. Pictures made from pixels (text, tests) keep
+// their pixels, which are all there is of them.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +33,9 @@ public:
     static Texture2D* createWithRGBA(const uint8_t* rgba, int width, int height,
                                      std::string name = {});
     bool initWithRGBA(const uint8_t* rgba, int width, int height, std::string name = {});
+    // A picture of `width` × `height` pixels held as the bytes of its file, which the
+    // installed ImageDecoder has already checked; null when a size is not positive.
+    static Texture2D* createFromEncoded(std::string encoded, int width, int height, std::string name);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -44,7 +50,13 @@ public:
     void setAntialiased(bool on);
     bool isAntialiased() const { return _antialiased; }
 
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // Decodes a loaded picture first when its pixels are not in memory; empty when its
+    // file no longer decodes (reported to DataErrors once).
+    const std::vector<uint8_t>& getPixels() const;
+    bool hasPixelsInMemory() const { return !_pixels.empty(); }
+    // Drops the pixels of a loaded picture (they can be decoded again); keeps the ones of
+    // a picture made from pixels.
+    void releasePixels() const;
     // RGBA of one pixel (x right, y down from the top row); transparent black outside.
     Color4B pixelAt(int x, int y) const;
     // Replaces the whole picture (a label re-rendering its text); the size may change.
@@ -65,7 +77,9 @@ private:
     bool _antialiased = true;
     uint64_t _revision = 0;
     std::string _name;
-    std::vector<uint8_t> _pixels;
+    std::string _encoded;  // the file's bytes, for pictures loaded from one
+    mutable bool _undecodable = false;
+    mutable std::vector<uint8_t> _pixels;
     mutable std::unique_ptr<NativeTexture> _native;
 };
 

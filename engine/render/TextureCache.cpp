@@ -43,10 +43,10 @@ Result<Texture2D*> TextureCache::loadImage(std::string_view filename) {
     }
     auto bytes = FileUtils::shared().readFile(filename);
     if (!bytes.ok()) return Result<Texture2D*>::failure(bytes.error());
-    auto image = decoder->decode(bytes.value(), filename);
-    if (!image.ok()) return Result<Texture2D*>::failure(image.error());
-    const Image& img = image.value();
-    Texture2D* texture = Texture2D::createWithRGBA(img.rgba.data(), img.width, img.height, key);
+    auto size = decoder->probe(bytes.value(), filename);
+    if (!size.ok()) return Result<Texture2D*>::failure(size.error());
+    Texture2D* texture =
+        Texture2D::createFromEncoded(std::move(bytes).value(), size.value().width, size.value().height, key);
     if (!texture) {
         return Result<Texture2D*>::failure(std::string(filename) + ": picture has an unusable size");
     }

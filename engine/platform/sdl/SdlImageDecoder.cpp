@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -54,7 +55,71 @@ int sinkClose(SDL_RWops* rw) {
     return 0;
 }
 
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+bool isPng(std::string_view bytes) {
+    return bytes.size() >= sizeof kPngSignature && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+// The header's depth and colour type pair, compression, filter and interlace methods.
+bool headerFieldsValid(const unsigned char* h) {
+    const int depth = h[8], colour = h[9];
+    bool pair = false;
+    switch (colour) {
+        case 0: pair = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+        case 3: pair = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+        case 2: case 4: case 6: pair = depth == 8 || depth == 16; break;
+        default: break;
+    }
+    return pair && h[10] == 0 && h[11] == 0 && h[12] <= 1;
+}
+
+// Walks the chunks of a PNG: each must fit the file and match its checksum; the first
+// is a valid header, image data follows, and the file ends with the end marker.
+Result<ImageSize> checkPng(std::string_view bytes, const std::string& shown) {
+    using R = Result<ImageSize>;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t at = sizeof kPngSignature;
+    ImageSize size;
+    bool header = false, imageData = false, palette = false, colourIndexed = false;
+    while (true) {
+        if (bytes.size() - at < 12) return R::failure(shown + ": PNG is cut short");
+        const uint32_t length = bigEndian(data + at);
+        if (length > bytes.size() - at - 12) return R::failure(shown + ": PNG is cut short");
+        const unsigned char* type = data + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+        if (crc != bigEndian(type + 4 + length)) return R::failure(shown + ": PNG is damaged (checksum)");
+        const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (!header) {
+            if (name != "IHDR" || length != 13 || !headerFieldsValid(type + 4))
+                return R::failure(shown + ": PNG has no valid header");
+            size.width = static_cast<int>(bigEndian(type + 4));
+            size.height = static_cast<int>(bigEndian(type + 8));
+            if (size.width <= 0 || size.height <= 0) return R::failure(shown + ": PNG has no valid header");
+            colourIndexed = type[13] == 3;
+            header = true;
+        } else if (name == "PLTE") {
+            palette = true;
+        } else if (name == "IDAT") {
+            imageData = true;
+        } else if (name == "IEND") {
+            if (!imageData || (colourIndexed && !palette)) return R::failure(shown + ": PNG has no image data");
+            return size;
+        }
+        at += 12 + length;
+    }
+}
+
 }  // namespace
+
+Result<ImageSize> SdlImageDecoder::probe(std::string_view bytes, std::string_view name) const {
+    if (isPng(bytes)) return checkPng(bytes, std::string(name));
+    return ImageDecoder::probe(bytes, name);
+}
 
 Result<Image> SdlImageDecoder::decode(std::string_view bytes, std::string_view name) const {
     const std::string shown(name);
@@ -62,7 +127,10 @@ Result<Image> SdlImageDecoder::decode(std::string_view bytes, std::string_view n
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) return Result<Image>::failure(shown + ": not a readable picture (" + IMG_GetError() + ")");
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // PNGs with alpha come out as RGBA already: no second pass over the pixels.
+    SurfacePtr rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                        ? std::move(loaded)
+                        : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)));
     if (!rgba) return Result<Image>::failure(shown + ": cannot convert picture (" + SDL_GetError() + ")");
     Image image;
     image.width = rgba->w;

@@ -139,24 +139,28 @@ SDL_Texture* SdlRenderer::nativeFor(const Texture2D& texture) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     if (slot && slot->owner == this && slot->revision == texture.getRevision()) return slot->texture;
     flush();  // the batch may be drawing the copy about to change
+    const std::vector<uint8_t>& pixels = texture.getPixels();
+    if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;  // undecodable
     const SDL_ScaleMode scale = texture.isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_Texture* target = nullptr;
     if (slot && slot->owner == this && slot->width == w && slot->height == h) {
-        SDL_UpdateTexture(slot->texture, nullptr, texture.getPixels().data(), w * 4);
-        SDL_SetTextureScaleMode(slot->texture, scale);
-        slot->revision = texture.getRevision();
-        return slot->texture;
+        target = slot->texture;
+    } else {
+        target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!target) return nullptr;
+        auto fresh = std::make_unique<SdlTextureSlot>(this, target);
+        fresh->width = w;
+        fresh->height = h;
+        slot = fresh.get();
+        _slots.insert(fresh.get());
+        texture.setNative(std::move(fresh));
     }
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!made) return nullptr;
-    SDL_UpdateTexture(made, nullptr, texture.getPixels().data(), w * 4);
-    SDL_SetTextureScaleMode(made, scale);
-    auto fresh = std::make_unique<SdlTextureSlot>(this, made);
-    fresh->revision = texture.getRevision();
-    fresh->width = w;
-    fresh->height = h;
-    _slots.insert(fresh.get());
-    texture.setNative(std::move(fresh));
-    return made;
+    SDL_UpdateTexture(target, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureScaleMode(target, scale);
+    slot->revision = texture.getRevision();
+    // The GPU holds the picture now; a loaded one decodes again if it is ever needed.
+    texture.releasePixels();
+    return target;
 }
 
 // ---- drawing -------------------------------------------------------------------------------
