@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     files.setDataDirectory(cl.dataDir.empty() ? engine::FileUtils::defaultDataDirectory() : fs::path(cl.dataDir));
     if (auto dir = files.ensureDataDirectory(); !dir.ok()) return fail(dir.error());
     auto& settings = engine::SettingsStore::configureShared(files.dataDirectory());
+    if (settings.unreadable()) return fail(settings.openProblem());
     if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);

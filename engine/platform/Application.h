@@ -37,18 +37,35 @@ struct RunOptions {
     std::string title = "Kaelun";
 };
 
+// Times in milliseconds, counted in constant memory however long the run: buckets
+// 0.5 % wide from 1 µs to about 30 s (shorter times count as 1 µs, longer as the top).
+class TimeHistogram {
+public:
+    TimeHistogram();
+    void add(double ms);
+    uint64_t size() const { return _count; }
+    // Nearest rank: the bucket of the smallest sample with at least p % (0–100) of the
+    // samples at or below it, as its middle (within 0.25 % of the sample), kept inside
+    // the smallest and largest sample seen; 0 when empty.
+    double percentile(double p) const;
+
+private:
+    std::vector<uint64_t> _buckets;
+    uint64_t _count = 0;
+    double _min = 0.0;
+    double _max = 0.0;
+};
+
 // Per-frame timings of the last run, for the report.
 struct FrameStats {
     uint64_t frames = 0;
-    std::vector<double> updateMs;  // one entry a frame: game clock, actions, scheduler
-    std::vector<double> renderMs;  // one entry a drawn frame: visit, batching, present
+    TimeHistogram updateMs;  // every frame: game clock, actions, scheduler
+    TimeHistogram renderMs;  // every drawn frame: visit, batching, present
     unsigned lastDrawCalls = 0;
-    // Percentile p (0–100) of a series; 0 for an empty one.
-    static double percentile(std::vector<double> samples, double p);
-    double updateP50() const { return percentile(updateMs, 50); }
-    double updateP99() const { return percentile(updateMs, 99); }
-    double renderP50() const { return percentile(renderMs, 50); }
-    double renderP99() const { return percentile(renderMs, 99); }
+    double updateP50() const { return updateMs.percentile(50); }
+    double updateP99() const { return updateMs.percentile(99); }
+    double renderP50() const { return renderMs.percentile(50); }
+    double renderP99() const { return renderMs.percentile(99); }
 };
 
 // 0 on a normal end; non-zero with a one-line message on stderr when the window or

@@ -39,7 +39,7 @@ void SettingsStore::load() {
     std::error_code ec;
     if (!fs::exists(_file, ec) && !ec) return;
     auto bytes = readWholeFile(_file, _file.string());
-    if (!bytes) return moveAside(bytes.error());
+    if (!bytes) return refuseUnreadable(bytes.error());
     auto parsed = Plist::parse(bytes.value(), _file.string());
     if (!parsed) return moveAside(parsed.error());
     if (!parsed.value().isDict()) {
@@ -63,6 +63,15 @@ void SettingsStore::moveAside(const std::string& why) {
     }
     _openProblem = why + "; could not be moved aside, so it will not be overwritten";
     _flushRefusal = _file.string() + ": not saved, the damaged file could not be moved aside";
+}
+
+// A file that cannot be read (permissions, a directory in its place, an I/O error) may
+// hold good progress: it is neither moved nor written over, and the game must not start
+// on an empty store as if it were a new install.
+void SettingsStore::refuseUnreadable(const std::string& why) {
+    _unreadable = true;
+    _openProblem = why + "; it is left as it is";
+    _flushRefusal = _file.string() + ": not saved, the file could not be read and is left as it is";
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {

@@ -3,10 +3,11 @@
 // list, "settings.xml", in the data directory (format in docs/formats.md).
 //
 // flush() replaces the file atomically, so a kill at any moment leaves the previous
-// flush or the new one. A file that cannot be read or parsed is moved aside as
+// flush or the new one. A file that does not parse is moved aside as
 // "settings.xml.corrupt-N" and the store starts empty (every getter gives its
 // default); if it cannot be moved aside the store refuses to flush rather than
-// overwrite it.
+// overwrite it. A file that cannot be read at all is left alone: the store starts
+// empty, refuses to flush, and says so (unreadable()), since it may be good progress.
 
 #include <filesystem>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     // Empty when the file read cleanly or did not exist; otherwise what was wrong with
     // it and where it was put.
     const std::string& openProblem() const { return _openProblem; }
+    // The file exists but could not be read: starting on this store would reset progress.
+    bool unreadable() const { return _unreadable; }
 
     // Runs between writing the temporary file and renaming it (see BeforeRenameHook).
     void setBeforeRenameHook(BeforeRenameHook hook) { _beforeRename = std::move(hook); }
@@ -58,6 +61,7 @@ private:
     void load();
     Status write();
     void moveAside(const std::string& why);
+    void refuseUnreadable(const std::string& why);
     void set(const std::string& key, Value value);
 
     std::filesystem::path _directory;
@@ -67,6 +71,7 @@ private:
     std::string _openProblem;
     // Set when a damaged file could not be moved aside: flushing would destroy it.
     std::string _flushRefusal;
+    bool _unreadable = false;
     BeforeRenameHook _beforeRename;
 };
 

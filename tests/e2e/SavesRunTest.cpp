@@ -124,3 +124,24 @@ TEST(SavesRunTest, ADamagedOrMissingInventoryStopsTheStartWithAMessage) {
     EXPECT_NE(output.find("has been played"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(data / "r.json")) << "no run happened";
 }
+
+// A settings file that cannot be read stops the start, and nothing is reset: no file
+// moved aside, no first-run gold granted again.
+TEST(SavesRunTest, UnreadableSettingsStopTheStartWithoutResettingProgress) {
+    TempDir data;
+    playOnce(data);
+    fs::rename(data / "settings.xml", data / "kept.xml");
+    fs::create_directory(data / "settings.xml");
+    fs::rename(data / "kept.xml", data / "settings.xml" / "kept.xml");
+    fs::remove(data / "r.json");
+    EXPECT_EQ(runToEnd(data, {"--frames", "30"}), 1);
+    const std::string output = readFile(data / "output.txt");
+    EXPECT_NE(output.find("settings.xml"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data / "settings.xml.corrupt-1"));
+    EXPECT_FALSE(fs::exists(data / "r.json"));
+    fs::rename(data / "settings.xml" / "kept.xml", data / "kept.xml");
+    fs::remove(data / "settings.xml");
+    fs::rename(data / "kept.xml", data / "settings.xml");
+    ASSERT_EQ(runToEnd(data, {"--frames", "30"}), 0) << readFile(data / "output.txt");
+    EXPECT_EQ(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "the gift was not given again";
+}

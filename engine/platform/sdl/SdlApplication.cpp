@@ -109,9 +109,9 @@ private:
         const double renderMs = draw ? _display.lastRenderMs() : 0.0;
         FrameStats& s = stats();
         s.frames = frame;
-        s.updateMs.push_back(std::max(0.0, totalMs - renderMs));
+        s.updateMs.add(std::max(0.0, totalMs - renderMs));
         if (draw) {
-            s.renderMs.push_back(renderMs);
+            s.renderMs.add(renderMs);
             s.lastDrawCalls = _display.renderer().lastFrameStats().drawCalls;
         }
         if (wanted) return saveShot(shot->second);

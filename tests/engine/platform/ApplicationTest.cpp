@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -92,11 +95,38 @@ TEST_F(ApplicationTest, UnwritableScreenshotIsAFailedRun) {
     EXPECT_NE(runApplication(app, o), 0);
 }
 
-TEST(FrameStatsTest, PercentilesAreNearestRank) {
+double histogramPercentile(const std::vector<double>& samples, double p) {
+    TimeHistogram h;
+    for (double s : samples) h.add(s);
+    return h.percentile(p);
+}
+
+TEST(FrameStatsTest, PercentilesAreNearestRankWithinHalfAPercent) {
     struct Case { std::vector<double> samples; double p, expected; };
     const Case cases[] = {{{}, 50, 0}, {{5}, 99, 5}, {{4, 1, 3, 2}, 50, 2}, {{4, 1, 3, 2}, 99, 4},
-                          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9}, {{3, 1, 2}, 0, 1}};
-    for (const Case& c : cases) EXPECT_EQ(FrameStats::percentile(c.samples, c.p), c.expected) << c.p;
+                          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9}, {{3, 1, 2}, 0, 1},
+                          {{0.0, 0.0, 0.0004, 16.7}, 50, 0.0}, {{0.25, 0.5, 1e6}, 99, 1e6}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(histogramPercentile(c.samples, c.p), c.expected, c.expected * 0.005) << c.p;
+}
+
+// A long run keeps the same figures as its exact samples would give, in the same memory.
+TEST(FrameStatsTest, AMillionSamplesGiveTheExactPercentilesWithinHalfAPercent) {
+    TimeHistogram h;
+    std::vector<double> exact;
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 1000000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // a spread of frame times, some long
+        const double ms = 0.05 + static_cast<double>(x % 100000) / 10000.0 * ((x >> 40) % 50 == 0 ? 20 : 1);
+        h.add(ms);
+        exact.push_back(ms);
+    }
+    std::sort(exact.begin(), exact.end());
+    for (double p : {50.0, 99.0}) {
+        const double want = exact[static_cast<size_t>(std::ceil(p / 100.0 * exact.size())) - 1];
+        EXPECT_NEAR(h.percentile(p), want, want * 0.005) << p;
+    }
+    EXPECT_EQ(h.size(), 1000000u);
 }
 
 }  // namespace

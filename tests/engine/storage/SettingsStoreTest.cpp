@@ -179,6 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"not a dict", "<plist><array><true/></array></plist>"}),
     caseName<Damage>);
 
+// Unreadable is not damaged: a directory where the file should be (which not even
+// root can read as a file) is left in place, never written over, and said.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
+    std::filesystem::create_directory(file());
+    testing_support::writeFile(file() / "inside", "kept");
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.unreadable());
+    EXPECT_NE(store.openProblem().find("settings.xml"), std::string::npos) << store.openProblem();
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.xml.corrupt-1"));
+    store.setBoolForKey("firstrun", false);
+    EXPECT_FALSE(store.flush().ok());
+    EXPECT_EQ(readFile(file() / "inside"), "kept");
+    engine::SaveErrors::clear();
+
+    EXPECT_FALSE(SettingsStore(dir / "missing").unreadable()) << "a missing file is a new install";
+}
+
 TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
     writeFile(file(), "first damage");
     { SettingsStore store(dir.path()); }
