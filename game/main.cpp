@@ -27,6 +27,7 @@
 #include "engine/core/DataErrors.h"
 #include "engine/core/Director.h"
 #include "engine/core/Json.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -45,9 +46,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int fail(const std::string& message) {
-    std::cerr << "kaelun: " << message << "\n";
-    return 1;
+// Messages may quote a broken file (or an option's value), so they are made printable.
+int fail(const std::string& message, int status = 1) {
+    std::cerr << "kaelun: " << engine::printable(message) << "\n";
+    return status;
 }
 
 // The asset root: --assets, else assets/ beside the executable or the installed
@@ -132,10 +134,7 @@ bool writeReport(const std::string& path, const CommandLine& cl, long long seed)
 int main(int argc, char** argv) {
     std::string error;
     auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!parsed) {
-        std::cerr << "kaelun: " << error << "\n";
-        return 2;
-    }
+    if (!parsed) return fail(error, 2);
     CommandLine cl = *parsed;
     if (cl.help) {
         std::cout << CommandLine::usage();
@@ -205,6 +204,11 @@ int main(int argc, char** argv) {
     for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
     int rc = engine::runApplication(app, options);
     if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
+    if (!options.screenshots.empty() && options.screenshots.rbegin()->first > engine::lastRunFrameStats().frames) {
+        const auto& [frame, file] = *options.screenshots.rbegin();
+        rc = fail(file + ": not written: the run ended at frame " + std::to_string(engine::lastRunFrameStats().frames) +
+                  ", before frame " + std::to_string(frame));
+    }
     // The game played on with the last good save; the run still did not keep its progress.
     if (engine::SaveErrors::any() && rc == 0) rc = 3;
     RunReport::shared().endLevel(false);

@@ -10,12 +10,17 @@
 
 #include <pugixml.hpp>
 
+#include "engine/storage/XmlNesting.h"
+
 namespace engine {
 namespace {
 
 // Draw order packs (z, bone index) into one int, so both are bounded (see Armature).
 constexpr int kMaxBones = 1024;
 constexpr int kMaxAbsZ = 1000000;
+// Child armatures are checked and built by following their chains recursively, so a file
+// holds a bounded number of them (ours hold at most seven).
+constexpr int kMaxArmatures = 256;
 
 struct ParseFailure {
     std::string message;
@@ -296,6 +301,7 @@ SkeletonData readSkeleton(const Reader& r, const pugi::xml_node& root) {
 
     std::vector<std::string> names;
     for (pugi::xml_node a : root.children("armature")) {
+        if (names.size() >= static_cast<size_t>(kMaxArmatures)) r.fail(a, "is one armature too many (at most 256)");
         std::string n = r.name(a);
         if (std::find(names.begin(), names.end(), n) != names.end()) {
             r.fail(a, "name " + inQuotes(n) + " is used by an earlier armature");
@@ -328,6 +334,9 @@ Result<SkeletonData> parseSkeleton(std::string_view xml, std::string_view fileNa
         return Result<SkeletonData>::failure(std::string(fileName) + ": line " +
                                              std::to_string(reader.lineAtOffset(parsed.offset)) +
                                              ": not well-formed XML (" + parsed.description() + ")");
+    }
+    if (Status nesting = checkXmlNesting(doc, xml); !nesting.ok()) {
+        return Result<SkeletonData>::failure(std::string(fileName) + ": " + nesting.error());
     }
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "skeleton") {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Director.h"
+#include "engine/core/PrintableText.h"
 
 namespace engine {
 
@@ -21,8 +22,9 @@ DataErrors::State& DataErrors::state() {
 void DataErrors::report(const std::string& message) {
     State& s = state();
     if (!s.said.insert(message).second) return;
-    std::fprintf(stderr, "%s\n", message.c_str());
-    if (s.first.empty()) s.first = message;
+    const std::string shown = printable(message);
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    if (s.first.empty()) s.first = shown;
     if (s.fatal && Director::exists()) Director::getInstance()->end();
 }
 

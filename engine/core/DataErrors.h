@@ -3,7 +3,8 @@
 // sprite frame no loaded sheet has, a sound file that is missing. Every loader reports
 // here, so there is one place that says what is wrong.
 //
-// Each distinct message is written to stderr once. The first one is kept: the
+// Each distinct message is written to stderr once, made printable (escaped and cut, see
+// PrintableText.h) since it may quote the broken file. The first one is kept: the
 // executable makes data problems fatal, so a broken installation ends the run with
 // that message instead of playing on with holes in it; tests leave them non-fatal.
 

@@ -164,6 +164,23 @@ std::string locate(const std::string& path) {
     return path;
 }
 
+// A loose file (outside the asset root, such as a map being made) is read as though its
+// folder were the root: it may name files beside and below it, and nothing else.
+class LooseFileRoot {
+public:
+    explicit LooseFileRoot(const std::string& file) : _previous(FileUtils::shared().assetRoot()) {
+        if (!FileUtils::shared().isUnderAssetRoot(file)) {
+            FileUtils::shared().setAssetRoot(std::filesystem::path(file).parent_path());
+        }
+    }
+    ~LooseFileRoot() { FileUtils::shared().setAssetRoot(_previous); }
+    LooseFileRoot(const LooseFileRoot&) = delete;
+    LooseFileRoot& operator=(const LooseFileRoot&) = delete;
+
+private:
+    std::filesystem::path _previous;
+};
+
 }  // namespace
 
 bool inspectFile(const std::string& path, std::string& jsonOut, std::string& errorOut) {
@@ -173,6 +190,7 @@ bool inspectFile(const std::string& path, std::string& jsonOut, std::string& err
     errorOut.clear();
     const std::string file = locate(path);
     const std::string ext = lowerExtension(path);
+    LooseFileRoot root(file);
     Summary summary = Summary::failure("");
     if (!FileUtils::shared().isFileExist(file)) summary = Summary::failure(path + ": no such file");
     else if (ext == ".tmx") summary = inspectTmx(file);

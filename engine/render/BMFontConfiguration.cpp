@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <optional>
+
+#include "engine/storage/XmlNesting.h"
 
 namespace engine {
 namespace {
@@ -98,16 +99,15 @@ Result<std::vector<Entry>> textEntries(std::string_view text) {
     return entries;
 }
 
-void collectXml(const pugi::xml_node& node, std::string_view text, std::vector<Entry>& out) {
+void collectXml(const pugi::xml_node& node, LineCounter& lines, std::vector<Entry>& out) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         Entry e;
         e.tag = child.name();
-        const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(0, child.offset_debug()));
-        e.line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(offset, text.size())), '\n'));
+        e.line = lines.lineAt(child.offset_debug());
         for (pugi::xml_attribute a : child.attributes()) e.fields[a.name()] = a.value();
         out.push_back(std::move(e));
-        collectXml(child, text, out);
+        collectXml(child, lines, out);
     }
 }
 
@@ -116,26 +116,21 @@ Result<std::vector<Entry>> xmlEntries(std::string_view text) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        const auto offset = static_cast<size_t>(std::clamp<ptrdiff_t>(parsed.offset, 0, static_cast<ptrdiff_t>(text.size())));
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n');
-        return R::failure("line " + std::to_string(line) + ": broken XML (" + parsed.description() + ")");
+        return R::failure("line " + std::to_string(LineCounter(text).lineAt(parsed.offset)) + ": broken XML (" +
+                          parsed.description() + ")");
     }
+    if (Status nesting = checkXmlNesting(doc, text); !nesting.ok()) return R::failure(nesting.error());
     if (std::string_view(doc.document_element().name()) != "font") return R::failure("the root element is not <font>");
     std::vector<Entry> entries;
-    collectXml(doc.document_element(), text, entries);
+    LineCounter lines(text);
+    collectXml(doc.document_element(), lines, entries);
     return entries;
-}
-
-std::string pageName(std::string_view fnt, std::string_view file) {
-    std::filesystem::path p{std::string(file)};
-    if (p.is_absolute()) return p.lexically_normal().generic_string();
-    return (std::filesystem::path(std::string(fnt)).parent_path() / p).lexically_normal().generic_string();
 }
 
 // Reads the entries into a font; the counts it announces are kept for the end check.
 class Builder {
 public:
-    Builder(BMFontConfiguration& font, bool xml) : _font(font), _xml(xml) {}
+    Builder(BMFontConfiguration& font, bool xml, const FileUtils& files) : _font(font), _xml(xml), _files(files) {}
 
     Status add(const Entry& e) {
         if (e.tag == "info") return info(e);
@@ -205,7 +200,9 @@ private:
         if (file.empty()) return Status::failure(r.where() + "file is missing");
         std::string& slot = _font.pages[static_cast<size_t>(id.value())];
         if (!slot.empty()) return Status::failure(r.where() + "page " + std::to_string(id.value()) + " is named twice");
-        slot = pageName(_font.filename, file);
+        auto named = _files.referencedName(_font.filename, file);
+        if (!named.ok()) return Status::failure(r.where() + "file " + named.error());
+        slot = std::move(named.value());
         return success();
     }
 
@@ -268,6 +265,7 @@ private:
 
     BMFontConfiguration& _font;
     bool _xml = false;
+    const FileUtils& _files;
     bool _sawCommon = false;
     long long _charCount = -1;
     long long _kerningCount = -1;
@@ -281,7 +279,8 @@ std::map<std::string, std::shared_ptr<const BMFontConfiguration>>& cache() {
 
 }  // namespace
 
-Result<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, std::string_view filename) {
+Result<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, std::string_view filename,
+                                                      const FileUtils& files) {
     using R = Result<BMFontConfiguration>;
     const std::string prefix = std::string(filename) + ": ";
     if (text.substr(0, 3) == "BMF") return R::failure(prefix + "binary BMFont files are not supported (save as text or XML)");
@@ -292,7 +291,7 @@ Result<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, st
     if (!entries.ok()) return R::failure(prefix + entries.error());
     BMFontConfiguration font;
     font.filename = std::string(filename);
-    Builder builder(font, xml);
+    Builder builder(font, xml, files);
     for (const Entry& e : entries.value()) {
         if (Status s = builder.add(e); !s.ok()) return R::failure(prefix + s.error());
     }
@@ -303,7 +302,7 @@ Result<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, st
 Result<BMFontConfiguration> BMFontConfiguration::loadFile(std::string_view filename, const FileUtils& files) {
     auto bytes = files.readFile(filename);
     if (!bytes.ok()) return Result<BMFontConfiguration>::failure(bytes.error());
-    return parse(bytes.value(), filename);
+    return parse(bytes.value(), filename, files);
 }
 
 Result<std::shared_ptr<const BMFontConfiguration>> BMFontConfiguration::cached(std::string_view filename) {

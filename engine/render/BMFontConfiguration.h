@@ -31,7 +31,9 @@ struct BMFontGlyph {
 
 class BMFontConfiguration {
 public:
-    static Result<BMFontConfiguration> parse(std::string_view text, std::string_view filename);
+    // Page names must stay under the asset root of `files`.
+    static Result<BMFontConfiguration> parse(std::string_view text, std::string_view filename,
+                                             const FileUtils& files = FileUtils::shared());
     static Result<BMFontConfiguration> loadFile(std::string_view filename, const FileUtils& files = FileUtils::shared());
     // Parsed once per file and kept for every label of that font.
     static Result<std::shared_ptr<const BMFontConfiguration>> cached(std::string_view filename);

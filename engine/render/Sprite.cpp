@@ -51,8 +51,13 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(std::string_view filename) {
-    Texture2D* texture = TextureCache::getInstance().addImage(filename);
-    return texture && initWithTexture(texture);
+    // A picture the game names by file is data like any other: a missing or broken one is said.
+    auto texture = TextureCache::getInstance().loadImage(filename);
+    if (!texture.ok()) {
+        DataErrors::report(texture.error());
+        return false;
+    }
+    return initWithTexture(texture.value());
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {

@@ -18,12 +18,13 @@ class Sprite : public Node {
 public:
     // An empty sprite (draws nothing until it gets a texture or frame).
     static Sprite* create();
-    // A whole picture file, through the texture cache; null when it cannot be loaded.
+    // A whole picture file, through the texture cache; null when it cannot be loaded, and
+    // the reason goes to DataErrors.
     static Sprite* create(std::string_view filename);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rectInPixels);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    // Null when the frame is not in the sprite-frame cache.
+    // Null when the frame is not in the sprite-frame cache (reported to DataErrors).
     static Sprite* createWithSpriteFrameName(std::string_view name);
 
     bool init() override;

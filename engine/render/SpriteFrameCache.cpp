@@ -133,10 +133,6 @@ bool fitsTexture(const FrameSpec& f, const Texture2D& t) {
            f.rect.origin.y + h <= static_cast<float>(t.getPixelsHigh());
 }
 
-std::string siblingFile(std::string_view plist, const std::string& name) {
-    return (std::filesystem::path(plist).parent_path() / name).lexically_normal().string();
-}
-
 std::string defaultTextureFor(std::string_view plist) {
     return std::filesystem::path(plist).replace_extension(".png").string();
 }
@@ -188,7 +184,13 @@ Status SpriteFrameCache::loadSheet(std::string_view plist, const std::string& te
         if (file.empty()) {
             const Value& meta = root["metadata"];
             std::string named = meta["textureFileName"].asString(meta["realTextureFileName"].asString());
-            file = named.empty() ? defaultTextureFor(plist) : siblingFile(plist, named);
+            if (named.empty()) {
+                file = defaultTextureFor(plist);
+            } else {
+                auto sibling = FileUtils::shared().referencedName(plist, named);
+                if (!sibling.ok()) return fail(plist, "texture " + sibling.error());
+                file = std::move(sibling.value());
+            }
         }
         auto loaded = TextureCache::getInstance().loadImage(file);
         if (!loaded.ok()) return fail(plist, "texture " + loaded.error());

@@ -20,6 +20,15 @@ bool holdsNul(std::string_view name) { return name.find('\0') != std::string_vie
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// By spelling alone: symbolic links inside the folder are the installer's to choose.
+bool liesUnder(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    fs::path base = fs::absolute(folder, ec).lexically_normal();
+    if (!base.has_filename()) base = base.parent_path();  // "assets/" compares as "assets"
+    const fs::path inside = fs::absolute(path, ec).lexically_normal().lexically_relative(base);
+    return !ec && !inside.empty() && *inside.begin() != "..";
+}
+
 }  // namespace
 
 FileUtils::FileUtils(fs::path assetRoot, fs::path dataDirectory)
@@ -71,6 +80,29 @@ fs::path FileUtils::fullPathForFilename(std::string_view name) const {
     if (p.empty() || p.is_absolute()) return p;
     return _assetRoot / p;
 }
+
+Result<std::string> FileUtils::referencedName(std::string_view referencingFile, std::string_view name) const {
+    using R = Result<std::string>;
+    if (holdsNul(name)) return R::failure("'" + std::string(name.substr(0, name.find('\0'))) + "' holds a NUL byte");
+    const fs::path written{std::string(name)};
+    const fs::path resolved = written.is_absolute()
+                                  ? written.lexically_normal()
+                                  : (fs::path(std::string(referencingFile)).parent_path() / written).lexically_normal();
+    const fs::path full = fullPathForFilename(resolved.generic_string());
+    if (isUnderAssetRoot(referencingFile)) {
+        if (!liesUnder(full, _assetRoot)) {
+            return R::failure("'" + std::string(name) + "' lies outside the asset root " + quoted(_assetRoot));
+        }
+    } else {
+        const fs::path folder = fullPathForFilename(referencingFile).parent_path();
+        if (!liesUnder(full, folder)) {
+            return R::failure("'" + std::string(name) + "' lies outside the folder of " + std::string(referencingFile));
+        }
+    }
+    return resolved.generic_string();
+}
+
+bool FileUtils::isUnderAssetRoot(std::string_view name) const { return liesUnder(fullPathForFilename(name), _assetRoot); }
 
 bool FileUtils::isFileExist(std::string_view name) const {
     if (name.empty() || holdsNul(name)) return false;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
+
+#include "engine/storage/XmlNesting.h"
 
 namespace engine::tmx {
 namespace {
@@ -51,19 +52,14 @@ Result<double> numberAttribute(const pugi::xml_node& node, const char* name, dou
 Result<pugi::xml_document*> parseDocument(pugi::xml_document& doc, std::string_view xml) {
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        const auto offset = static_cast<size_t>(std::clamp<ptrdiff_t>(parsed.offset, 0, static_cast<ptrdiff_t>(xml.size())));
-        const auto line = 1 + std::count(xml.begin(), xml.begin() + static_cast<ptrdiff_t>(offset), '\n');
-        return Result<pugi::xml_document*>::failure("line " + std::to_string(line) + ": broken XML (" +
-                                                    parsed.description() + ")");
+        return Result<pugi::xml_document*>::failure("line " + std::to_string(LineCounter(xml).lineAt(parsed.offset)) +
+                                                    ": broken XML (" + parsed.description() + ")");
+    }
+    // Groups nest, and the map reader follows them recursively.
+    if (Status nesting = checkXmlNesting(doc, xml); !nesting.ok()) {
+        return Result<pugi::xml_document*>::failure(nesting.error());
     }
     return &doc;
-}
-
-std::string resolveRelative(std::string_view referencingFile, std::string_view source) {
-    std::filesystem::path src{std::string(source)};
-    if (src.is_absolute()) return src.lexically_normal().generic_string();
-    std::filesystem::path base = std::filesystem::path(std::string(referencingFile)).parent_path();
-    return (base / src).lexically_normal().generic_string();
 }
 
 }  // namespace engine::tmx

@@ -21,8 +21,4 @@ Result<double> numberAttribute(const pugi::xml_node& node, const char* name, dou
 // Parses a whole document; the message says where it broke ("line 12: ...").
 Result<pugi::xml_document*> parseDocument(pugi::xml_document& doc, std::string_view xml);
 
-// `source` (as written in `referencingFile`) as an asset name: relative names are
-// taken from the referencing file's folder.
-std::string resolveRelative(std::string_view referencingFile, std::string_view source);
-
 }  // namespace engine::tmx

@@ -104,9 +104,11 @@ Status readTileset(const pugi::xml_node& node, TMXMapInfo& map, const FileUtils&
     if (!first.ok()) return Status::failure(first.error());
     Result<TMXTilesetInfo> parsed = TMXTilesetInfo{};
     if (const char* source = node.attribute("source").value(); *source) {
-        parsed = loadTileset(tmx::resolveRelative(map.filename, source), files);
+        auto named = files.referencedName(map.filename, source);
+        if (!named.ok()) return Status::failure("tileset source " + named.error());
+        parsed = loadTileset(named.value(), files);
     } else {
-        parsed = tmx::parseTilesetElement(node, map.filename);
+        parsed = tmx::parseTilesetElement(node, map.filename, files);
         if (!parsed.ok()) return Status::failure("tileset \"" + std::string(node.attribute("name").value()) + "\": " + parsed.error());
     }
     if (!parsed.ok()) return Status::failure(parsed.error());
@@ -271,7 +273,7 @@ Result<TMXTilesetInfo> loadTileset(std::string_view filename, const FileUtils& f
     if (std::strcmp(root.name(), "tileset") != 0) {
         return R::failure(prefix + "the root element is <" + root.name() + ">, not <tileset>");
     }
-    auto ts = tmx::parseTilesetElement(root, filename);
+    auto ts = tmx::parseTilesetElement(root, filename, files);
     if (!ts.ok()) return R::failure(prefix + ts.error());
     ts.value().source = std::string(filename);
     return ts;

@@ -13,14 +13,17 @@ constexpr long long kMaxTileId = 1 << 24;
 
 using TilesetResult = Result<TMXTilesetInfo>;
 
-Status readImage(const pugi::xml_node& image, std::string_view file, std::string& source, int& width, int& height) {
+Status readImage(const pugi::xml_node& image, std::string_view file, const FileUtils& files, std::string& source,
+                 int& width, int& height) {
     const char* src = image.attribute("source").value();
     if (!*src) return Status::failure("<image> has no source");
+    auto named = files.referencedName(file, src);
+    if (!named.ok()) return Status::failure("<image> source " + named.error());
     auto w = intAttribute(image, "width", 0, kMaxPictureSide, 0);
     if (!w.ok()) return Status::failure(w.error());
     auto h = intAttribute(image, "height", 0, kMaxPictureSide, 0);
     if (!h.ok()) return Status::failure(h.error());
-    source = resolveRelative(file, src);
+    source = std::move(named.value());
     width = static_cast<int>(w.value());
     height = static_cast<int>(h.value());
     return success();
@@ -37,14 +40,14 @@ void completeGrid(TMXTilesetInfo& ts, bool hasColumns, bool hasCount) {
     }
 }
 
-Status readCollectionTile(const pugi::xml_node& tile, std::string_view file, TMXTilesetInfo& ts) {
+Status readCollectionTile(const pugi::xml_node& tile, std::string_view file, const FileUtils& files, TMXTilesetInfo& ts) {
     auto id = intAttribute(tile, "id", 0, kMaxTileId);
     if (!id.ok()) return Status::failure(id.error());
     const pugi::xml_node image = tile.child("image");
     if (!image) return success();  // a tile with only properties or an animation
     TMXTileImage entry;
     int w = 0, h = 0;
-    if (Status s = readImage(image, file, entry.image, w, h); !s.ok()) return s;
+    if (Status s = readImage(image, file, files, entry.image, w, h); !s.ok()) return s;
     auto x = intAttribute(tile, "x", 0, kMaxPictureSide, 0);
     auto y = intAttribute(tile, "y", 0, kMaxPictureSide, 0);
     auto rw = intAttribute(tile, "width", 0, kMaxPictureSide, w);
@@ -68,7 +71,7 @@ Status readCollectionTile(const pugi::xml_node& tile, std::string_view file, TMX
 
 }  // namespace
 
-Result<TMXTilesetInfo> parseTilesetElement(const pugi::xml_node& element, std::string_view file) {
+Result<TMXTilesetInfo> parseTilesetElement(const pugi::xml_node& element, std::string_view file, const FileUtils& files) {
     TMXTilesetInfo ts;
     ts.name = element.attribute("name").value();
     auto tw = intAttribute(element, "tilewidth", 1, kMaxTileSide);
@@ -96,14 +99,14 @@ Result<TMXTilesetInfo> parseTilesetElement(const pugi::xml_node& element, std::s
     }
 
     if (const pugi::xml_node image = element.child("image")) {
-        if (Status s = readImage(image, file, ts.image, ts.imageWidth, ts.imageHeight); !s.ok()) {
+        if (Status s = readImage(image, file, files, ts.image, ts.imageWidth, ts.imageHeight); !s.ok()) {
             return TilesetResult::failure(s.error());
         }
         completeGrid(ts, element.attribute("columns") && ts.columns > 0, element.attribute("tilecount"));
         return ts;
     }
     for (pugi::xml_node tile : element.children("tile")) {
-        if (Status s = readCollectionTile(tile, file, ts); !s.ok()) return TilesetResult::failure(s.error());
+        if (Status s = readCollectionTile(tile, file, files, ts); !s.ok()) return TilesetResult::failure(s.error());
     }
     return ts;
 }

@@ -11,7 +11,8 @@
 
 namespace engine::tmx {
 
-// `file` is the document the element stands in: picture names are relative to it.
-Result<TMXTilesetInfo> parseTilesetElement(const pugi::xml_node& element, std::string_view file);
+// `file` is the document the element stands in: picture names are relative to it, and
+// must stay under the asset root of `files`.
+Result<TMXTilesetInfo> parseTilesetElement(const pugi::xml_node& element, std::string_view file, const FileUtils& files);
 
 }  // namespace engine::tmx

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "data/ParamManager.h"
+
 namespace {
 bool toLong(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -40,6 +42,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         auto needValue = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
+                return false;
+            }
+            // An empty value (an unset shell variable, most often) would silently mean "not given".
+            if (args[i + 1].empty()) {
+                error = a + " needs a value, not an empty one";
                 return false;
             }
             out = args[++i];
@@ -86,8 +93,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             auto dash = v.find('-');
             long long s = 0, l = 0;
             if (dash == std::string::npos || !toLong(v.substr(0, dash), s) || !toLong(v.substr(dash + 1), l) ||
-                s < 0 || s > 15 || l < 1) {
-                error = "--start needs SCENE-LEVEL (scene 0 to 15, level from 1), not '" + v + "'";
+                s < 0 || s >= ParamManager::getSceneCount() || l < 1) {
+                error = "--start needs SCENE-LEVEL (scene 0 to " + std::to_string(ParamManager::getSceneCount() - 1) +
+                        ", level from 1), not '" + v + "'";
+                return std::nullopt;
+            }
+            // The level tables clamp, so a level past the scene's last would quietly play another.
+            if (const int levels = ParamManager::getGameScene(static_cast<int>(s))->levelNum; l > levels) {
+                error = "--start " + v + ": scene " + std::to_string(s) + " has levels 1 to " + std::to_string(levels);
                 return std::nullopt;
             }
             cl.start = std::make_pair(static_cast<int>(s), static_cast<int>(l));
@@ -103,6 +116,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (cl.frames > 0 && !cl.screenshots.empty() && cl.screenshots.rbegin()->first > cl.frames) {
+        error = "--screenshot " + std::to_string(cl.screenshots.rbegin()->first) + ":" + cl.screenshots.rbegin()->second +
+                " lies after the run's end (--frames " + std::to_string(cl.frames) + ")";
+        return std::nullopt;
     }
     return cl;
 }

@@ -37,6 +37,7 @@ protected:
 struct SummaryCase {
     std::string file;
     std::vector<std::string> parts;  // pieces the JSON must hold
+    std::string root = kAssets;      // the asset root it is inspected under
 };
 
 TEST_F(Inspect, EachKindOfFileIsSummarised) {
@@ -47,7 +48,8 @@ TEST_F(Inspect, EachKindOfFileIsSummarised) {
           "\"source\":", "sub/tiles.tsx", "\"objectGroups\":[\"spawns\"]"}},
         {kFixtures + "/real/tiled/forest/forest.tmx", {"\"width\":40", "\"tiles\":22", "\"tileCount\":14"}},
         {kFixtures + "/real/tiled/mapobject.tmx", {"\"width\":100", "\"tiles\":0", "\"tilesets\":[]"}},
-        {kFixtures + "/tmx/sub/tiles.tsx", {"\"kind\":\"tsx\"", "\"name\":\"shared\"", "\"tileCount\":4", "\"columns\":2", "\"imageWidth\":16"}},
+        // Its picture is "../tiles.png": inside the fixtures as a root, not inside its own folder.
+        {kFixtures + "/tmx/sub/tiles.tsx", {"\"kind\":\"tsx\"", "\"name\":\"shared\"", "\"tileCount\":4", "\"columns\":2", "\"imageWidth\":16"}, kFixtures},
         {kFixtures + "/real/fnt/dejavuserif20_txt.fnt", {"\"kind\":\"fnt\"", "\"glyphs\":95", "\"lineHeight\":23", "\"base\":19", "\"width\":128"}},
         {kFixtures + "/real/fnt/dejavuserif20_xml.fnt", {"\"glyphs\":95", "\"face\":\"DejaVu Serif\""}},
         {kFixtures + "/fnt/tiny.fnt", {"\"kernings\":1", "tiny_1.png"}},
@@ -59,6 +61,7 @@ TEST_F(Inspect, EachKindOfFileIsSummarised) {
         {"armature/door.xml", {"\"armatures\":[", "\"movements\":["}},
     };
     for (const SummaryCase& c : cases) {
+        engine::FileUtils::shared().setAssetRoot(c.root);
         std::string json, error;
         ASSERT_TRUE(engine::inspectFile(c.file, json, error)) << c.file << ": " << error;
         EXPECT_TRUE(error.empty());
