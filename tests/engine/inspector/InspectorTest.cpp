@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "support/DeepXml.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,6 +106,41 @@ TEST_F(Inspect, BrokenMissingAndUnknownFilesAreOneLineNamingTheFile) {
     std::string json, error;
     EXPECT_FALSE(engine::inspectFile((dir / "absent.tmx").string(), json, error));
     EXPECT_NE(error.find("absent.tmx"), std::string::npos) << error;
+}
+
+// Every reader of outside data refuses a file nested past its bound, with one line,
+// instead of recursing until the stack runs out.
+TEST_F(Inspect, DeeplyNestedFilesAreRefusedInOneLine) {
+    using namespace testing_support;
+    testing_support::TempDir dir;
+    const BrokenCase cases[] = {
+        {"groups.tmx", deepGroupMap(10000), "nested too deeply"},
+        {"groups-just-over.tmx", deepGroupMap(300), "nested too deeply"},
+        {"deep.tsx", deepTileset(20000), "nested too deeply"},
+        {"elements.fnt", deepFontXml(20000), "nested too deeply"},
+        {"elements-just-over.fnt", deepFontXml(300), "nested too deeply"},
+        {"skeleton.xml", deepSkeleton(20000), "nested too deeply"},
+        {"values.plist", deepPlist(20000), "nested too deeply"},
+        {"strings.xml", deepPlist(20000), "nested too deeply"},
+    };
+    for (const BrokenCase& c : cases) {
+        const std::string file = (dir / c.name).string();
+        testing_support::writeFile(file, c.bytes);
+        std::string json, error;
+        EXPECT_FALSE(engine::inspectFile(file, json, error)) << c.name;
+        EXPECT_NE(error.find(c.name), std::string::npos) << c.name << ": " << error.substr(0, 300);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(Inspect, NestingWithinTheBoundStillLoads) {
+    testing_support::TempDir dir;
+    const std::string file = (dir / "groups.tmx").string();
+    testing_support::writeFile(file, testing_support::deepGroupMap(200));
+    std::string json, error;
+    ASSERT_TRUE(engine::inspectFile(file, json, error)) << error;
+    EXPECT_NE(json.find("\"name\":\"deep\""), std::string::npos) << json;
 }
 
 }  // namespace

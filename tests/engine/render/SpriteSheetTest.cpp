@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, BadSheetTest,
                                            BadSheet{"bad-outside.plist", "outside its texture"},
                                            BadSheet{"bad-format.plist", "format 7"},
                                            BadSheet{"bad-texture.plist", "nowhere.png"},
+                                           BadSheet{"bad-texture-above.plist", "lies outside the folder"},
+                                           BadSheet{"bad-texture-absolute.plist", "lies outside the folder"},
                                            BadSheet{"bad-noframes.plist", "\"frames\""},
                                            BadSheet{"bad-rotated.plist", "\"rotated\""},
                                            BadSheet{"no-such-sheet.plist", "no-such-sheet.plist"}));

@@ -85,4 +85,54 @@ TEST_F(FileUtilsTest, UnusableDataDirectoryIsAnErrorNamingIt) {
     EXPECT_NE(dir.error().find("blocker/kaelun"), std::string::npos) << dir.error();
 }
 
+
+
+struct ReferenceCase {
+    std::string referencingFile;  // the data file the name stands in
+    std::string name;             // as written there
+    std::string resolved;         // the asset name it becomes; empty: refused
+    std::string why = "lies outside";
+};
+
+// Names inside data files stay under the asset root however they are spelt; a file that
+// lies outside the root (named by a path) may only name files in its own folder tree.
+TEST_F(FileUtilsTest, NamesInsideDataFilesStayUnderTheAssetRoot) {
+    const std::string root = assets.path().string();
+    const std::string loose = (data.path() / "work/map.tmx").string();
+    const ReferenceCase cases[] = {
+        {"maps/level1.tmx", "tiles.tsx", "maps/tiles.tsx"},
+        {"maps/level1.tmx", "../tiles/road.png", "tiles/road.png"},  // a sibling folder of the root
+        {"maps/sub/a.tsx", "../../ui/x.png", "ui/x.png"},
+        {"maps/level1.tmx", "./a/../b.png", "maps/b.png"},
+        {"maps/level1.tmx", root + "/ui/x.png", root + "/ui/x.png"},
+        {root + "/maps/level1.tmx", "tiles.png", root + "/maps/tiles.png"},
+        {"maps/level1.tmx", "../../etc/passwd", ""},
+        {"maps/level1.tmx", "../../" + assets.path().filename().string() + "-other/x.png", ""},
+        {"level1.tmx", "../x.png", ""},
+        {"maps/level1.tmx", "a/../../../x.png", ""},
+        {"maps/level1.tmx", "/etc/passwd", ""},
+        {"maps/level1.tmx", std::string("x.png\0/../../../etc/passwd", 26), "", "NUL"},
+        {loose, "tiles.png", (data.path() / "work/tiles.png").string()},
+        {loose, "sub/tiles.png", (data.path() / "work/sub/tiles.png").string()},
+        {loose, "../secret.png", ""},
+        {loose, root + "/ui/x.png", ""},
+    };
+    for (const ReferenceCase& c : cases) {
+        auto named = files.referencedName(c.referencingFile, c.name);
+        if (c.resolved.empty()) {
+            ASSERT_FALSE(named.ok()) << c.referencingFile << " -> " << c.name << " gave " << named.value();
+            EXPECT_NE(named.error().find(c.why), std::string::npos) << named.error();
+        } else {
+            ASSERT_TRUE(named.ok()) << c.referencingFile << " -> " << c.name << ": " << named.error();
+            EXPECT_EQ(named.value(), c.resolved) << c.referencingFile << " -> " << c.name;
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, AnAssetRootSpeltWithATrailingSlashConfinesTheSame) {
+    FileUtils slashed{assets.path().string() + "/", {}};
+    EXPECT_TRUE(slashed.referencedName("maps/a.tmx", "../ui/x.png").ok());
+    EXPECT_FALSE(slashed.referencedName("maps/a.tmx", "../../x.png").ok());
+}
+
 }  // namespace

@@ -95,6 +95,8 @@ TEST(BMFontFile, EachDamageIsAClearErrorNamingTheFile) {
         {"binary file", "info face", "BMF\x03info face", "binary"},
         {"unknown line", "kernings count=1", "kernels count=1", "unknown line"},
         {"count left out", "chars count=4", "chars", "count is missing"},
+        {"page above the asset root", "file=\"tiny_1.png\"", "file=\"../../tiny_1.png\"", "outside the asset root"},
+        {"page by an absolute name", "file=\"tiny_1.png\"", "file=\"/etc/hostname\"", "outside the asset root"},
     };
     const std::string good = readText("fnt/tiny.fnt");
     ASSERT_TRUE(BMFontConfiguration::parse(good, "fnt/x.fnt").ok());

@@ -55,6 +55,10 @@ const Corruption kCorruptions[] = {
     {"visible two", "height=\"3\">\n  <data", "height=\"3\" visible=\"2\">\n  <data", "visible"},
     {"endless chunks", "<data encoding=\"csv\">", "<data encoding=\"csv\"><chunk x=\"0\" y=\"0\"/>", "infinite"},
     {"huge map", "width=\"4\" height=\"3\" tilewidth", "width=\"65536\" height=\"65536\" tilewidth", "more cells"},
+    {"picture above the asset root", "source=\"tiles.png\"", "source=\"../../tiles.png\"", "outside the asset root"},
+    {"picture by an absolute name", "source=\"tiles.png\"", "source=\"/etc/hostname\"", "outside the asset root"},
+    {"tileset file above the asset root", "<tileset firstgid=\"1\"", "<tileset firstgid=\"1\" source=\"../../../etc/x.tsx\"",
+     "outside the asset root"},
 };
 
 TEST_F(TmxCorruption, EachCorruptionIsAClearErrorNamingTheFile) {
