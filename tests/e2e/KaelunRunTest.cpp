@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/DeepXml.h"
 #include "support/MiniJson.h"
 #include "support/TempDir.h"
 
@@ -63,6 +64,12 @@ TEST(KaelunRunTest, HelpVersionAndBadOptions) {
     RunResult bad = kaelun("--frames zero");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("--frames"), std::string::npos);
+    for (const char* args : {"--inspect ''", "--headless --frames 5 --data-dir ''", "--headless --start 1-99",
+                             "--headless --frames 5 --screenshot 6:never.png"}) {
+        RunResult r = kaelun(args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": one line: " << r.output;
+    }
 }
 
 TEST(KaelunRunTest, FirstRunGoldIsGrantedOnceAcrossTwoLaunches) {
@@ -152,19 +159,49 @@ TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEnd) {
     EXPECT_NE(r.output.find("level 15-1 cleared"), std::string::npos);
 }
 
-// A broken installation ends the run with a message naming the file, whichever file it is.
+// A broken installation ends the run with a message naming the file, whichever file it is:
+// one printable line, however deep, long or hostile the file.
 TEST(KaelunRunTest, BrokenDataFilesEndTheRunNamingTheFile) {
-    struct Case { const char* file; const char* content; const char* args; };
-    for (const Case& c : {Case{"maps/level1-1-1.tmx", "<map broken", "--start 1-1"},
-                          Case{"fonts/strings.xml", "<plist><dict><key>x</key>", ""},
-                          Case{"armature/door.xml", "garbage", "--start 1-2"},
-                          Case{"ui/gameui.plist", "", "--start 1-2"}}) {
+    using testing_support::deepFontXml;
+    using testing_support::deepGroupMap;
+    struct Case { std::string file; std::string content; const char* args; const char* says; };
+    const std::string map = slurp(std::string(KAELUN_ASSETS_DIR) + "/maps/level1-1-1.tmx");
+    auto edited = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string hostile = "\x1b]0;owned\x07\x1b[2J" + std::string(100000, 'A');
+    for (const Case& c : {Case{"maps/level1-1-1.tmx", "<map broken", "--start 1-1", "broken XML"},
+                          Case{"fonts/strings.xml", "<plist><dict><key>x</key>", "", "strings.xml"},
+                          Case{"armature/door.xml", "garbage", "--start 1-2", "door.xml"},
+                          Case{"ui/gameui.plist", "", "--start 1-2", "gameui.plist"},
+                          Case{"maps/level1-1-1.tmx", deepGroupMap(10000), "--start 1-1", "nested too deeply"},
+                          Case{"fonts/vornak.fnt", deepFontXml(20000), "--start 1-1", "nested too deeply"},
+                          Case{"maps/level1-1-1.tmx", edited(map, ".tsx\"", ".tsx/../../../../../../../etc/hostname\""),
+                               "--start 1-1", "outside the asset root"},
+                          Case{"maps/level1-1-1.tmx", edited(map, "width=\"100\"", "width=\"" + hostile + "\""),
+                               "--start 1-1", "\\x1b]0;owned\\x07\\x1b[2J"},
+                          Case{"guide/guideBg.png", "not a picture", "", "guideBg.png"}}) {
         testing_support::TempDir dir;
         std::filesystem::copy(KAELUN_ASSETS_DIR, dir / "assets", std::filesystem::copy_options::recursive);
         std::ofstream(dir / "assets" / c.file, std::ios::trunc) << c.content;
-        RunResult r = kaelun(std::string("--headless --frames 120 ") + c.args + " --assets '" +
+        RunResult r = kaelun(std::string("--headless --frames 3000 --autoplay ") + c.args + " --assets '" +
                              (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "'");
-        EXPECT_NE(r.status, 0) << c.file;
-        EXPECT_NE(r.output.find(c.file), std::string::npos) << c.file << ": " << r.output;
+        const std::string shown = r.output.substr(0, 400);
+        EXPECT_NE(r.status, 0) << c.file << ": " << shown;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << c.file << ": " << shown;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.file << ": " << shown;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.file << ": no raw escape codes";
+        EXPECT_LT(r.output.size(), 2000u) << c.file << ": " << shown;
     }
+}
+
+TEST(KaelunRunTest, AScreenshotAfterTheRunsEndIsSaidNotSkipped) {
+    testing_support::TempDir dir;
+    std::filesystem::copy(KAELUN_ASSETS_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "assets/maps/level1-1-1.tmx", std::ios::trunc) << "<map broken";
+    RunResult r = kaelun("--headless --start 1-1 --screenshot 600:'" + (dir / "late.png").string() + "' --assets '" +
+                         (dir / "assets").string() + "' --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("late.png: not written"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
 }

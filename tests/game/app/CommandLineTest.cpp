@@ -27,10 +27,24 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLine) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--seed", "abc"}, {"--start", "16-1"},
              {"--start", "3"}, {"--start", "1-0"}, {"--screenshot", "abc.png"}, {"--screenshot", "0:a.png"},
-             {"--bogus"}}) {
+             {"--bogus"},
+             // An empty value (an unset shell variable) is not the option left out.
+             {"--inspect", ""}, {"--data-dir", ""}, {"--assets", ""}, {"--script", ""}, {"--report", ""},
+             // Past a scene's last level: the level tables would quietly play another one.
+             {"--start", "1-99"}, {"--start", "0-2"}, {"--start", "15-2"},
+             // A picture of a frame the run never reaches.
+             {"--frames", "100", "--screenshot", "101:late.png"}, {"--screenshot", "500:late.png", "--frames", "10"}}) {
         std::string err;
-        EXPECT_FALSE(CommandLine::parse(bad, err)) << bad[0];
+        EXPECT_FALSE(CommandLine::parse(bad, err)) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, TheLastLevelOfEachSceneAndTheLastFrameAreAccepted) {
+    for (std::vector<std::string> good : std::vector<std::vector<std::string>>{
+             {"--start", "0-1"}, {"--start", "1-3"}, {"--start", "15-1"}, {"--frames", "100", "--screenshot", "100:a.png"}}) {
+        std::string err;
+        EXPECT_TRUE(CommandLine::parse(good, err)) << good[1] << ": " << err;
     }
 }
