@@ -10,6 +10,7 @@ PACKAGES=(
   openjdk-17-jdk-headless default-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
+  xvfb xauth
 )
 
 missing=()

@@ -39,9 +39,27 @@ mix() { # out vol file [vol file ...]
     "${SOX[@]}" -m "${args[@]}" "$dst"
 }
 
-# Ends every effect at -1 dBFS peak with a short fade so nothing clicks at its end.
+# Loudness targets (docs/audio.md): the music sits at -18 dBFS RMS with its peaks under
+# -3 dBFS; each effect at -21 dBFS RMS over its length with its peaks under -6 dBFS, so
+# an effect over the music adds to it without either being normalised to full scale.
+MUSIC_RMS_DB=-18; MUSIC_PEAK_DB=-3
+EFFECT_RMS_DB=-21; EFFECT_PEAK_DB=-6
+
+# Brings a sound to an RMS level, or lower where its peak would pass the cap.
+level() { # in out rms_db peak_cap_db
+    local stats rms peak gain
+    stats=$("${SOX[@]}" "$1" -n stats 2>&1)
+    rms=$(awk '/^RMS lev dB/ {print $4}' <<<"$stats")
+    peak=$(awk '/^Pk lev dB/ {print $4}' <<<"$stats")
+    gain=$(awk -v r="$rms" -v p="$peak" -v tr="$3" -v tp="$4" \
+        'BEGIN { g = tr - r; if (p + g > tp) g = tp - p; printf "%.2f", g }')
+    "${SOX[@]}" "$1" "$2" gain "$gain"
+}
+
+# Levels an effect to its target, with a short fade so nothing clicks at its end.
 finish() { # in out
-    "${SOX[@]}" "$1" "$2" gain -n -1 fade t 0.004 -0 0.02
+    "${SOX[@]}" "$1" "$work/faded.wav" fade t 0.004 -0 0.02
+    level "$work/faded.wav" "$2" "$EFFECT_RMS_DB" "$EFFECT_PEAK_DB"
 }
 
 # A sword whoosh: band-passed noise whose band is pitch-bent upward as the blade passes.
@@ -247,7 +265,8 @@ loop_reverb() { # in out reverberance
     len=$(soxi -s "$1")
     "${SOX[@]}" "$1" "$1" "$work/twice.wav"
     "${SOX[@]}" "$work/twice.wav" "$work/wet.wav" reverb "$3" 50 80
-    "${SOX[@]}" "$work/wet.wav" "$2" trim "${len}s" "${len}s" gain -n -3
+    "${SOX[@]}" "$work/wet.wav" "$work/loop.wav" trim "${len}s" "${len}s"
+    level "$work/loop.wav" "$2" "$MUSIC_RMS_DB" "$MUSIC_PEAK_DB"
 }
 
 # Background (menu) music: a calm koto-like tune in D minor pentatonic, 84 beats a minute.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioMix.h"
 #include "engine/storage/Result.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ public:
     virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
 
     virtual Status preloadEffect(std::string_view name, const std::string& path) = 0;
-    // An id above 0 for the sound now playing.
-    virtual Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop) = 0;
+    // An id above 0 for the sound now playing, placed in the stereo field by `pan`.
+    virtual Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop,
+                                        mix::StereoGains pan) = 0;
     // Ids of effects that already ended are ignored.
     virtual void stopEffect(unsigned id) = 0;
     virtual void pauseAllEffects() = 0;

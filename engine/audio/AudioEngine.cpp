@@ -64,10 +64,10 @@ void AudioEngine::preloadEffect(std::string_view file) {
     if (Status s = _backend->preloadEffect(file, path); !s.ok()) warnOnce(file, s.error());
 }
 
-unsigned AudioEngine::playEffect(std::string_view file, bool loop) {
+unsigned AudioEngine::playEffect(std::string_view file, bool loop, mix::StereoGains pan) {
     const std::string path = resolve(file);
     if (path.empty()) return 0;
-    auto id = _backend->playEffect(file, path, loop);
+    auto id = _backend->playEffect(file, path, loop, pan);
     if (!id.ok()) {
         warnOnce(file, id.error());
         return 0;

@@ -33,7 +33,7 @@ public:
 
     void preloadEffect(std::string_view file);
     // The id of the playing effect, 0 when it could not be played.
-    unsigned playEffect(std::string_view file, bool loop = false);
+    unsigned playEffect(std::string_view file, bool loop = false, mix::StereoGains pan = {255, 255});
     void stopEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();

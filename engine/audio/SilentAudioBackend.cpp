@@ -47,8 +47,10 @@ Status SilentAudioBackend::preloadEffect(std::string_view name, const std::strin
     return success();
 }
 
-Result<unsigned> SilentAudioBackend::playEffect(std::string_view name, const std::string&, bool loop) {
+Result<unsigned> SilentAudioBackend::playEffect(std::string_view name, const std::string&, bool loop,
+                                                mix::StereoGains pan) {
     AudioRequest r{AudioCall::PlayEffect, std::string(name), loop};
+    r.pan = pan;
     r.id = _nextId++;
     record(r);
     return r.id;

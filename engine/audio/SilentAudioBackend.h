@@ -23,6 +23,7 @@ struct AudioRequest {
     unsigned id = 0;      // PlayEffect (the id handed out), StopEffect
     bool releaseData = false;  // StopMusic
     float volume = 0;     // the volume calls
+    mix::StereoGains pan{255, 255};  // PlayEffect
 };
 
 class SilentAudioBackend : public AudioBackend {
@@ -36,7 +37,8 @@ public:
     void setBackgroundMusicVolume(float volume) override;
 
     Status preloadEffect(std::string_view name, const std::string& path) override;
-    Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop) override;
+    Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop,
+                                mix::StereoGains pan) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

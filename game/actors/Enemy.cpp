@@ -351,7 +351,7 @@ void Enemy::playMovement(const std::string& name) {
 
 void Enemy::playSound(const char* file) const {
     if (!Config::isSoundOn()) return;
-    engine::AudioEngine::getInstance().playEffect(file);
+    engine::AudioEngine::getInstance().playEffect(file, false, stereoPlace());
 }
 
 void Enemy::showHealthBar(bool shown) {

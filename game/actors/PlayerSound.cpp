@@ -6,5 +6,5 @@
 
 void Player::playSound(const char* file) const {
     if (!Config::isSoundOn()) return;
-    engine::AudioEngine::getInstance().playEffect(file);
+    engine::AudioEngine::getInstance().playEffect(file, false, stereoPlace());
 }

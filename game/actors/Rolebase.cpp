@@ -1,6 +1,7 @@
 #include "actors/Rolebase.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -144,4 +145,9 @@ void Rolebase::updateBoundingBox(const _BoundingBox& hit, const _BoundingBox& at
 void Rolebase::updateAttackBoundingBox(const _BoundingBox& attackBoxIn) {
     setAttackBox(attackBoxIn);
     transformBoxes();
+}
+
+engine::mix::StereoGains Rolebase::stereoPlace() const {
+    const float screenX = convertToWorldSpace({0, 0}).x;
+    return engine::mix::panForScreenX(screenX, engine::Director::getInstance()->getWinSize().width);
 }

@@ -6,6 +6,7 @@
 // the weapon box, the facing, and the fixed order in which a hit is taken. It draws
 // nothing: subclasses attach an armature and implement the play hooks.
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/Node.h"
 
 class GameLayer;
@@ -53,6 +54,10 @@ public:
     virtual void playDead() {}
     virtual void playBlock() {}
     virtual void getRemoved();
+
+    // Where this actor's sounds sit in the stereo field: towards the side of the
+    // screen it stands on.
+    engine::mix::StereoGains stereoPlace() const;
 
     // Per-frame movement intent: only a walking actor moves.
     void update(float dt) override;

@@ -12,8 +12,16 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kRate = 44100;
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// The mixer sums in 32-bit float, which does not clip, so the limiter sees the true sum
+// and brings it under full scale before SDL converts it for the device.
+void SDLCALL limitMixedOutput(void* limiter, Uint8* stream, int bytes) {
+    static_cast<mix::Limiter*>(limiter)->process(reinterpret_cast<float*>(stream),
+                                                 static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+}
 
 std::string decodeError(std::string_view name) {
     return std::string(name) + ": cannot decode the sound (" + Mix_GetError() + ")";
@@ -25,20 +33,25 @@ Result<std::unique_ptr<SdlAudio>> SdlAudio::open() {
     using R = Result<std::unique_ptr<SdlAudio>>;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return R::failure(std::string("no audio: ") + SDL_GetError());
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No format changes allowed: SDL converts our float stream to whatever the device takes.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
         std::string why = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return R::failure(why);
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudio>(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    Mix_SetPostMix(limitMixedOutput, &audio->_limiter);
+    Mix_VolumeMusic(mixVolume(mix::kMusicGroupGain));
+    return audio;
 }
 
 SdlAudio::~SdlAudio() {
     // At process exit SDL may already be shut down; then only memory is left to free.
     const bool live = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (live) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
@@ -91,7 +104,7 @@ void SdlAudio::stopBackgroundMusic(bool releaseData) {
 
 bool SdlAudio::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
 
-void SdlAudio::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void SdlAudio::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume * mix::kMusicGroupGain)); }
 
 Result<Mix_Chunk*> SdlAudio::chunk(std::string_view name, const std::string& path) {
     if (auto found = _chunks.find(path); found != _chunks.end()) return found->second;
@@ -106,22 +119,36 @@ Status SdlAudio::preloadEffect(std::string_view name, const std::string& path) {
     return c.ok() ? success() : Status::failure(c.error());
 }
 
-Result<unsigned> SdlAudio::playEffect(std::string_view name, const std::string& path, bool loop) {
+void SdlAudio::forgetEndedVoices() {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!Mix_Playing(channel) || Mix_FadingChannel(channel) == MIX_FADING_OUT) _voices.ended(channel);
+    }
+}
+
+Result<unsigned> SdlAudio::playEffect(std::string_view name, const std::string& path, bool loop,
+                                      mix::StereoGains pan) {
     auto c = chunk(name, path);
     if (!c.ok()) return Result<unsigned>::failure(c.error());
+    forgetEndedVoices();
+    if (const int oldest = _voices.channelToRelease(c.value()); oldest >= 0) {
+        Mix_FadeOutChannel(oldest, mix::kCopyFadeOutMs);
+        _voices.ended(oldest);
+    }
     Mix_VolumeChunk(c.value(), _effectsVolume);
     const int channel = Mix_PlayChannel(-1, c.value(), loop ? -1 : 0);
     // Every channel busy: the effect is dropped, as a crowded mixer does.
     if (channel < 0) return 0u;
+    Mix_SetPanning(channel, pan.left, pan.right);
     const unsigned id = _nextId++;
-    _idOnChannel[channel] = id;
+    _voices.started(channel, c.value(), id);
     return id;
 }
 
 void SdlAudio::stopEffect(unsigned id) {
-    for (const auto& [channel, playing] : _idOnChannel) {
-        if (playing == id) {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (_voices.idOn(channel) == id) {
             if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+            _voices.ended(channel);
             return;
         }
     }
@@ -143,7 +170,7 @@ void SdlAudio::unloadEffect(std::string_view, const std::string& path) {
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
-    _effectsVolume = mixVolume(volume);
+    _effectsVolume = mixVolume(volume * mix::kEffectsGroupGain);
     Mix_Volume(-1, _effectsVolume);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The audio backend on SDL2_mixer: one music stream, effects on mixer channels.
+// The audio backend on SDL2_mixer: one music stream, effects on mixer channels, summed
+// in float and limited (engine/audio/AudioMix.h) before the device gets them.
 // Decoded effects are kept until unloaded; music is decoded when played or preloaded.
 
 #include <map>
@@ -31,7 +32,8 @@ public:
     void setBackgroundMusicVolume(float volume) override;
 
     Status preloadEffect(std::string_view name, const std::string& path) override;
-    Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop) override;
+    Result<unsigned> playEffect(std::string_view name, const std::string& path, bool loop,
+                                mix::StereoGains pan) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
@@ -44,13 +46,15 @@ private:
     Result<Mix_Music*> music(std::string_view name, const std::string& path);
     Result<Mix_Chunk*> chunk(std::string_view name, const std::string& path);
     void freeMusic();
+    void forgetEndedVoices();
 
     std::string _musicPath;
     Mix_Music* _music = nullptr;
     std::map<std::string, Mix_Chunk*> _chunks;
-    std::map<int, unsigned> _idOnChannel;   // the last effect started on each channel
+    mix::EffectVoices _voices;
+    mix::Limiter _limiter{44100};
     unsigned _nextId = 1;
-    int _effectsVolume = 128;
+    int _effectsVolume = static_cast<int>(128 * mix::kEffectsGroupGain);
 };
 
 // Puts the mixer behind AudioEngine, or keeps the silent backend when no device opens
