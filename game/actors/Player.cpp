@@ -13,6 +13,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/Saturating.h"
 #include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
 
@@ -94,7 +95,7 @@ bool Player::initWithTheGame(GameLayer* game) {
     reedfangLevel = saved->getItemReedfangUpdata();
     voltwingLevel = saved->getItemVoltwingUpdata();
     duskhiltLevel = saved->getItemDuskhiltUpdata();
-    levelBonus = profileExpLevel() + 10;
+    levelBonus = engine::saturatingInt(profileExpLevel() + 10LL);
 
     const _PlayerInfo* base = ParamManager::getPlayerBase();
     maxHP = base->maxHP;
@@ -147,9 +148,10 @@ void Player::updateParams() {
     maxMagic = 100.f + 10.f * level;
     setDamage(level + 10);
     expToNextLevel = 200.f * level * level;
-    levelBonus = profileExpLevel() + 10;
-    const int fireballLevel = isTutorialScene() ? 5 : profile()->getItemEmberorbUpdata() + 1;
-    emberorbDamage = ParamManager::getSkillInfoByTypeAndLever(1, fireballLevel)->damage + 2 * expLevel + 30;
+    levelBonus = engine::saturatingInt(profileExpLevel() + 10LL);
+    const int fireballLevel = isTutorialScene() ? 5 : engine::saturatingInt(profile()->getItemEmberorbUpdata() + 1LL);
+    emberorbDamage =
+        engine::saturatingInt(ParamManager::getSkillInfoByTypeAndLever(1, fireballLevel)->damage + 2LL * expLevel + 30);
     setWalkSpeed(baseWalkSpeed);
     refreshDodge();
 }
@@ -275,12 +277,12 @@ bool Player::useMagicValue(float cost) {
 }
 
 void Player::pickupRice(int n) {
-    riceNum += n;
+    riceNum = engine::saturatingInt(static_cast<long long>(riceNum) + n);
     profile()->setriceNum(riceNum);
 }
 
 void Player::pickupBlueStone(int n) {
-    blueStoneNum += n;
+    blueStoneNum = engine::saturatingInt(static_cast<long long>(blueStoneNum) + n);
     profile()->setBlueStone(blueStoneNum);
 }
 
@@ -293,7 +295,7 @@ void Player::addExp(float x) {
     expValue += 2 * x;  // every gain counts double
     if (expValue >= expToNextLevel) {
         expValue = 0;  // the surplus is lost: one level per kill at most
-        expLevel += 1;
+        expLevel = engine::saturatingInt(expLevel + 1LL);
         // Saved first: the level bonus is read back from the profile.
         profile()->setExpLevel(expLevel);
         updateParams();
@@ -305,7 +307,11 @@ void Player::addExp(float x) {
 
 float Player::getHealthPercent() const { return curHP / initHP * 100.f; }
 float Player::getMagicPercent() const { return magicValue / maxMagic * 100.f; }
-float Player::getExpPercent() const { return expValue / expToNextLevel * 100.f; }
+float Player::getExpPercent() const {
+    // The bar's share; an experience value a save overstates would otherwise leave the bar.
+    const float percent = expValue / expToNextLevel * 100.f;
+    return percent >= 0.f ? std::min(percent, 100.f) : 0.f;
+}
 float Player::getAegorHPPercent() const { return curAegorHP / aegorMaxHP * 100.f; }
 
 // ---- frame step ----

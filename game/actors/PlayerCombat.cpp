@@ -10,6 +10,7 @@
 #include "battle/GameLayer.h"
 #include "data/ParamManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "profile/UserDataManager.h"
 
 namespace {
@@ -95,24 +96,25 @@ void Player::checkCollection(int type) {
 }
 
 float Player::getDamageNormal(int type) const {
-    if (type == 2) return static_cast<float>(emberorbDamage + levelBonus);
+    if (type == 2) return static_cast<float>(emberorbDamage) + static_cast<float>(levelBonus);
     if (type != 0) return 0.f;
-    const int s = currentSwordLevel();
-    int sword = 20 + 10 * s;
-    if (weaponIndex == 1) sword = 30 + 15 * s;
-    if (weaponIndex == 2) sword = 100 + 30 * s;
-    const float d = static_cast<float>(sword) + static_cast<float>(profileExpLevel()) + 10.f;
+    // In floats: a level from a tampered save must not overflow on its way to the damage.
+    const auto s = static_cast<float>(currentSwordLevel());
+    float sword = 20.f + 10.f * s;
+    if (weaponIndex == 1) sword = 30.f + 15.f * s;
+    if (weaponIndex == 2) sword = 100.f + 30.f * s;
+    const float d = sword + static_cast<float>(profileExpLevel()) + 10.f;
     if (!inAegorForm) return d;
     return aegorLevel == 0 ? (d + d) * 0.5f : (d + 2 * d) * 0.25f;
 }
 
 float Player::getDamageCrit(int type) const {
     if (type != 0) return 0.f;
-    const int s = currentSwordLevel();
-    int sword = 30 + 10 * s;
-    if (weaponIndex == 1) sword = 50 + 15 * s;
-    if (weaponIndex == 2) sword = 200 + 30 * s;
-    return static_cast<float>(sword) + 2.f * (static_cast<float>(profileExpLevel()) + 10.f);
+    const auto s = static_cast<float>(currentSwordLevel());
+    float sword = 30.f + 10.f * s;
+    if (weaponIndex == 1) sword = 50.f + 15.f * s;
+    if (weaponIndex == 2) sword = 200.f + 30.f * s;
+    return sword + 2.f * (static_cast<float>(profileExpLevel()) + 10.f);
 }
 
 int Player::getDodge() const {

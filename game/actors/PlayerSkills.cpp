@@ -11,6 +11,7 @@
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
+#include "engine/core/Saturating.h"
 #include "profile/UserDataManager.h"
 
 namespace {
@@ -84,8 +85,9 @@ bool Player::skillSolbrand() {
 void Player::onSolbrandShown() {
     if (skillArmature) skillArmature->setVisible(false);
     if (theGame) theGame->releaseSolbrandSkill();
-    const int level = profile()->getItemSolbrandUpdata() + 1;
-    const int dmg = ParamManager::getSkillInfoByTypeAndLever(kSkillSolbrand, level)->damage + 4 * expLevel + 50;
+    const int level = engine::saturatingInt(profile()->getItemSolbrandUpdata() + 1LL);
+    const int dmg =
+        engine::saturatingInt(ParamManager::getSkillInfoByTypeAndLever(kSkillSolbrand, level)->damage + 4LL * expLevel + 50);
     hurtAllEnemy(static_cast<float>(dmg));
     idle();
 }

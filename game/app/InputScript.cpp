@@ -1,9 +1,15 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Director.h"
+
+namespace {
+// A tap releases on the frame after its own, which must still have a number.
+constexpr long kLastScriptFrame = std::numeric_limits<long>::max() - 1;
+}  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     _events.clear();
@@ -24,6 +30,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         }
         if (frame < 1 || !(words >> verb)) {
             error = "line " + std::to_string(lineNo) + ": expected FRAME (from 1) and an action";
+            return false;
+        }
+        if (frame > kLastScriptFrame) {
+            error = "line " + std::to_string(lineNo) + ": frame " + std::to_string(frame) + " is past the last frame (" +
+                    std::to_string(kLastScriptFrame) + ")";
             return false;
         }
         ScriptEvent e;

@@ -10,6 +10,7 @@
 #include "battle/ScreenShake.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelBMFont.h"
+#include "engine/core/Saturating.h"
 #include "profile/UserDataManager.h"
 #include "ui/KVArmature.h"
 
@@ -60,7 +61,7 @@ void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
         if (effect) effect->play("general-hit");
         return;
     }
-    const int value = static_cast<int>(damage);
+    const int value = engine::saturatingTruncate(damage);
     if (isCrit) {
         if (effect) effect->play("crit-hit");
         PlatBridge::vibrate(kVibrateMs);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,42 @@ TEST_F(HeroTest, PickupsAreWrittenToTheProfile) {
     EXPECT_EQ(profile()->getBlueStone(), 1);
     EXPECT_EQ(profile()->getGoldCoin(), gold + 35);
     EXPECT_EQ(RunReport::shared().levels().back().goldGained, 35);
+}
+
+// A tampered save may hold the largest int anywhere; the hero's sums stop there instead
+// of overflowing (undefined, and a wrapped negative damage or stock in practice).
+TEST_F(HeroTest, TheLargestValuesASaveCanHoldDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // Later suites take the shared profile and inventory as they find them.
+    struct Restore {
+        ~Restore() {
+            engine::Inventory::setShared(std::make_unique<engine::MemoryInventory>());
+            profile()->resetUserData();
+        }
+    } restore;
+    for (const char* item : {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata, kItemEmberorbUpdata}) {
+        giveItem(item, kMax);
+    }
+    profile()->setExpLevel(kMax);
+    profile()->setExpValue(3.0e38f);
+    profile()->setriceNum(kMax);
+    profile()->setBlueStone(kMax);
+    ASSERT_NE(makeHero(), nullptr);
+    EXPECT_EQ(hero->getExpLevel(), kMax);
+    EXPECT_FLOAT_EQ(hero->getExpPercent(), 100.f);
+    for (int sword : {0, 1, 2}) {
+        hero->switchWeapon(sword, false);
+        EXPECT_GT(hero->getDamageNormal(0), 1e9f) << sword;
+        EXPECT_GT(hero->getDamageCrit(0), 1e9f) << sword;
+    }
+    EXPECT_GT(hero->getDamageNormal(2), 1e9f);
+    hero->pickupRice(5);
+    hero->pickupBlueStone(5);
+    EXPECT_EQ(hero->getRiceNum(), kMax);
+    EXPECT_EQ(hero->getBlueStoneNum(), kMax);
+    hero->addExp(3.0e38f);
+    EXPECT_EQ(hero->getExpLevel(), kMax) << "the top level stays the top level";
+    EXPECT_EQ(profile()->getExpLevel(), kMax);
 }
 
 // ---- sound ----

@@ -20,10 +20,21 @@ TEST(InputScriptTest, ReadsTapsDragsAndKeysInFrameOrder) {
 }
 
 TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
-    for (const char* bad : {"tap 1 2", "0 tap 1 2", "5 tap 1", "5 jump 1 2", "5"}) {
+    // The last two: a tap there would release on a frame past the largest number, and a
+    // frame past it does not read as a number at all.
+    for (const char* bad : {"tap 1 2", "0 tap 1 2", "5 tap 1", "5 jump 1 2", "5", "9223372036854775807 tap 1 2",
+                            "9223372036854775807 back", "9223372036854775808 tap 1 2"}) {
         InputScript s;
         std::string err;
         EXPECT_FALSE(s.parse(std::string("# ok\n") + bad, err)) << bad;
         EXPECT_EQ(err.rfind("line 2", 0), 0u) << err;
     }
+}
+
+TEST(InputScriptTest, TheLastFrameAScriptMayNameStillReleasesItsTap) {
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.parse("9223372036854775806 tap 1 2\n", err)) << err;
+    EXPECT_EQ(s.eventsAt(9223372036854775806L).size(), 1u);
+    EXPECT_EQ(s.eventsAt(9223372036854775807L).size(), 1u);
 }
