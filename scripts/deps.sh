@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it installs
-# what is missing; otherwise it prints the exact command to run.
+# Installs the Debian packages the build and the tests need ("fuzz": also what the fuzz
+# targets need). As root it installs what is missing; otherwise it prints the exact
+# command to run.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xauth
 )
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
