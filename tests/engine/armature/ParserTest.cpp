@@ -89,6 +89,23 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 
 const std::string kGood = doc(kBones, kMovement);
 
+// Armature i shows armature i + 1: checking and building such a chain recurses along it.
+std::string armatureChain(int length) {
+    std::string xml = "<skeleton name=\"a0\" version=\"1\">";
+    for (int i = 0; i < length; ++i) {
+        xml += "<armature name=\"a" + std::to_string(i) + "\"><bone name=\"b\">";
+        if (i + 1 < length) xml += "<display type=\"armature\" name=\"a" + std::to_string(i + 1) + "\"/>";
+        xml += "</bone></armature>";
+    }
+    return xml + "</skeleton>";
+}
+
+TEST(ArmatureParser, AChainAsLongAsTheBoundLoads) {
+    auto parsed = parseSkeleton(armatureChain(256), "chain.xml");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value().armatures.size(), 256u);
+}
+
 class BrokenArmature : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenArmature, IsRefusedWithAMessageNamingFileAndProblem) {
@@ -136,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "shows itself"},
         BrokenCase{"no main armature", replaced(kGood, "armature name=\"s\"", "armature name=\"t\""),
                    "no armature named \"s\""},
-        BrokenCase{"unsupported version", replaced(kGood, "version=\"1\"", "version=\"2\""), "not supported"}),
+        BrokenCase{"unsupported version", replaced(kGood, "version=\"1\"", "version=\"2\""), "not supported"},
+        BrokenCase{"a chain of ten thousand child armatures", armatureChain(10000), "one armature too many"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string n = param.param.what;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
