@@ -29,6 +29,7 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
+    keepWalkedActions(target);
     // Stopping may run user code that touches this manager: detach the list first.
     std::vector<RefPtr<Action>> actions;
     actions.swap(it->second.actions);
@@ -47,6 +48,7 @@ void ActionManager::removeAction(Action* action) {
     auto pos = std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.get() == action; });
     if (pos == list.end()) return;
     RefPtr<Action> keep = *pos;
+    keepWalkedActions(target);
     list.erase(pos);
     if (keep->getTarget()) keep->stop();
     dropIfEmpty(target);
@@ -85,27 +87,60 @@ void ActionManager::dropIfEmpty(Node* target) {
     if (it == _targets.end() || !it->second.actions.empty()) return;
     RefPtr<Node> keep = it->second.target;  // the erase may release the last reference
     _targets.erase(it);
+    keepWalkedOrder();
     _order.erase(std::remove(_order.begin(), _order.end(), target), _order.end());
 }
 
+// The walk reads the lists in place: targets and actions added meanwhile are only
+// appended, so walking the first `count` sees the lists as they stood. A removal first
+// copies the list being walked, which then keeps each action alive through its step.
 void ActionManager::update(float dt) {
-    auto order = _order;
-    for (const Node* key : order) {
+    _walking = true;
+    const size_t targets = _order.size();
+    for (size_t t = 0; t < targets; ++t) {
+        const Node* key = (_orderCopied ? _orderAtWalk : _order)[t];
         auto it = _targets.find(key);
         if (it == _targets.end() || it->second.paused) continue;
         RefPtr<Node> target = it->second.target;
-        auto actions = it->second.actions;  // holders keep each action alive through its step
-        for (auto& action : actions) {
-            auto cur = _targets.find(key);
-            if (cur == _targets.end()) break;
-            auto& list = cur->second.actions;
-            bool stillRunning = std::any_of(list.begin(), list.end(),
-                                            [&](const auto& a) { return a.get() == action.get(); });
-            if (!stillRunning || cur->second.paused) continue;
-            action->step(dt);
-            if (action->isDone()) removeAction(action.get());
-        }
+        stepTarget(key, it->second.actions.size(), dt);
     }
+    _walking = false;
+    _orderCopied = false;
+    _orderAtWalk.clear();
+}
+
+void ActionManager::stepTarget(const Node* key, size_t count, float dt) {
+    _walkTarget = key;
+    for (size_t i = 0; i < count; ++i) {
+        auto cur = _targets.find(key);
+        if (cur == _targets.end()) break;
+        const auto& list = cur->second.actions;
+        Action* action = nullptr;
+        if (_actionsCopied) {
+            action = _actionsAtWalk[i].get();
+            if (std::none_of(list.begin(), list.end(), [&](const auto& a) { return a.get() == action; })) continue;
+        } else {
+            action = list[i].get();
+        }
+        if (cur->second.paused) continue;
+        action->step(dt);
+        if (action->isDone()) removeAction(action);
+    }
+    _walkTarget = nullptr;
+    _actionsCopied = false;
+    _actionsAtWalk.clear();
+}
+
+void ActionManager::keepWalkedOrder() {
+    if (!_walking || _orderCopied) return;
+    _orderAtWalk = _order;
+    _orderCopied = true;
+}
+
+void ActionManager::keepWalkedActions(const Node* target) {
+    if (_walkTarget == nullptr || target != _walkTarget || _actionsCopied) return;
+    _actionsAtWalk = _targets.find(target)->second.actions;
+    _actionsCopied = true;
 }
 
 }  // namespace engine

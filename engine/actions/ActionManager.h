@@ -37,9 +37,19 @@ private:
         bool paused = false;
     };
     void dropIfEmpty(Node* target);
+    void stepTarget(const Node* key, size_t count, float dt);
+    void keepWalkedOrder();
+    void keepWalkedActions(const Node* target);
 
     std::unordered_map<const Node*, Element> _targets;
     std::vector<const Node*> _order;  // targets in the order they got their first action
+    // What update() walks, copied only when something is removed during the walk.
+    bool _walking = false;
+    bool _orderCopied = false;
+    std::vector<const Node*> _orderAtWalk;
+    const Node* _walkTarget = nullptr;
+    bool _actionsCopied = false;
+    std::vector<RefPtr<Action>> _actionsAtWalk;
 };
 
 }  // namespace engine

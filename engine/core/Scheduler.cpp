@@ -7,6 +7,7 @@
 namespace engine {
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
+    keepWalkedUpdates();
     for (auto& e : _updates) {
         if (e->target == target && !e->dead) {
             e->priority = priority;
@@ -86,17 +87,32 @@ bool Scheduler::isTargetPaused(const void* target) const {
     return it != _paused.end() && it->second;
 }
 
+// Entries added during the pass wait for the next frame, and removed ones are only
+// marked dead until the pass ends. Timers are only ever appended, so walking the first
+// `count` in place sees the list as it stood; an update scheduled during the pass may
+// reorder its list, which then is copied first (keepWalkedUpdates).
 void Scheduler::update(float dt) {
-    // Entries added during the pass wait for the next frame: walk a copy.
-    auto updates = _updates;
-    for (auto& e : updates) {
-        if (!e->dead && !isTargetPaused(e->target)) e->target->update(dt);
+    const size_t updates = _updates.size();
+    _walkingUpdates = true;
+    for (size_t i = 0; i < updates; ++i) {
+        UpdateEntry& e = *(_updatesCopied ? _updatesAtWalk : _updates)[i];
+        if (!e.dead && !isTargetPaused(e.target)) e.target->update(dt);
     }
-    auto timers = _timers;
-    for (auto& t : timers) {
+    _walkingUpdates = false;
+    _updatesCopied = false;
+    _updatesAtWalk.clear();
+    const size_t timers = _timers.size();
+    for (size_t i = 0; i < timers; ++i) {
+        std::shared_ptr<Timer> t = _timers[i];  // its callback may unschedule it
         if (!t->dead && !isTargetPaused(t->target)) fire(*t, dt);
     }
     if (_dirty) purge();
+}
+
+void Scheduler::keepWalkedUpdates() {
+    if (!_walkingUpdates || _updatesCopied) return;
+    _updatesAtWalk = _updates;
+    _updatesCopied = true;
 }
 
 void Scheduler::fire(Timer& timer, float dt) {
@@ -113,15 +129,13 @@ void Scheduler::fire(Timer& timer, float dt) {
         timer.elapsed = timer.interval > 0.f ? std::max(0.f, timer.elapsed - timer.interval) : 0.f;
     }
     if (timer.interval > 0.f) timer.elapsed = std::min(timer.elapsed, timer.interval);
-    // The callback may destroy the scheduler's own copy of it: keep it alive for the call.
-    Callback cb = timer.callback;
     bool last = timer.repeat != kRepeatForever && timer.timesExecuted >= timer.repeat;
     ++timer.timesExecuted;
     if (last) {
         timer.dead = true;
         _dirty = true;
     }
-    cb(dt);
+    timer.callback(dt);  // the caller holds the timer, and nothing replaces a callback
 }
 
 void Scheduler::purge() {

@@ -57,9 +57,14 @@ private:
     };
     void fire(Timer& timer, float dt);
     void purge();
+    void keepWalkedUpdates();
 
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<Timer>> _timers;
+    // The update list as the running pass found it, copied only when the pass reorders it.
+    std::vector<std::shared_ptr<UpdateEntry>> _updatesAtWalk;
+    bool _walkingUpdates = false;
+    bool _updatesCopied = false;
     std::unordered_map<const void*, bool> _paused;
     bool _dirty = false;
 };

@@ -132,3 +132,41 @@ TEST_F(ActionTest, TaggedActionsAndRepeatForever) {
     n->stopActionByTag(-1061138430);
     EXPECT_EQ(n->numberOfRunningActions(), 0u);
 }
+
+// An action that adds and removes actions while the manager walks them: what it added
+// starts stepping next frame, what it removed (here or on another node) steps no more.
+TEST_F(ActionTest, ActionsAddedOrRemovedDuringAStepTakeEffectAtOnce) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    int removedSteps = 0, addedSteps = 0, neighbourSteps = 0;
+    struct Counting : Action {
+        int* steps = nullptr;
+        bool isDone() const override { return false; }
+        void step(float) override { ++*steps; }
+    };
+    auto counting = [](int& counter) {
+        auto* action = new Counting();
+        action->steps = &counter;
+        return static_cast<Action*>(action->autorelease());
+    };
+    a->runAction(CallFunc::create([&] {
+        a->runAction(counting(addedSteps));
+        b->stopAllActions();
+        a->stopActionByTag(7);
+    }));
+    Action* doomed = counting(removedSteps);
+    doomed->setTag(7);
+    a->runAction(doomed);
+    a->runAction(counting(neighbourSteps));
+    b->runAction(counting(removedSteps));
+    runner.step(1);
+    EXPECT_EQ(removedSteps, 0);
+    EXPECT_EQ(addedSteps, 0);
+    EXPECT_EQ(neighbourSteps, 1) << "the action after a removed one still steps";
+    runner.step(2);
+    EXPECT_EQ(removedSteps, 0);
+    EXPECT_EQ(addedSteps, 2);
+    EXPECT_EQ(neighbourSteps, 3);
+}

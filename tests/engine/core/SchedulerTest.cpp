@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameClock.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -121,4 +124,40 @@ TEST(DirectorTest, RefusesUnusableFrameIntervals) {
     for (double bad : {0.0, -1.0, 1.0 / 0.0}) EXPECT_FALSE(d->setAnimationInterval(bad)) << bad;
     EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
     Director::destroyInstance();
+}
+
+// A pass walks the updates as they stood when it began: one scheduled during it (even
+// ahead of the others) starts next frame, one unscheduled during it no longer runs.
+TEST_F(SchedulerTest, UpdatesScheduledOrUnscheduledDuringAPassTakeEffectInOrder) {
+    std::vector<std::string> order;
+    struct Hook : Node {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        std::function<void()> onUpdate;
+        void update(float) override {
+            log->push_back(name);
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto make = [&](const char* name, int priority, bool scheduled) {
+        auto* n = createAutoreleased<Hook>();
+        n->log = &order;
+        n->name = name;
+        scene->addChild(n);
+        if (scheduled) n->scheduleUpdateWithPriority(priority);
+        return n;
+    };
+    Hook* first = make("first", 0, true);
+    Hook* doomed = make("doomed", 1, true);
+    make("last", 2, true);
+    Hook* late = make("late", -5, false);
+    first->onUpdate = [&] {
+        late->scheduleUpdateWithPriority(-5);
+        doomed->unscheduleUpdate();
+    };
+    runner.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last"}));
+    order.clear();
+    runner.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "first", "last"}));
 }
