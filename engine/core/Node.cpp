@@ -111,7 +111,10 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::sortAllChildren() const {
     if (!_childrenDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    // Every child's arrival number is its own, so this order is total: an unstable sort
+    // gives the stable order, without the buffer a stable sort allocates (the
+    // battlefield re-sorts its actors by depth every frame).
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_zOrder != b->_zOrder) return a->_zOrder < b->_zOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });

@@ -62,7 +62,8 @@ void DrawNode::clear() { _triangles.clear(); }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_triangles.empty()) return;
-    std::vector<Vertex> world(_triangles);
+    std::vector<Vertex>& world = _world;
+    world.assign(_triangles.begin(), _triangles.end());
     for (Vertex& v : world) {
         v.position = nodeToWorld.apply(v.position);
         v.color = scaled(v.color, getDisplayedColor(), getDisplayedOpacity());

@@ -32,6 +32,7 @@ public:
 private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
     std::vector<Vertex> _triangles;
+    std::vector<Vertex> _world;  // the triangles as last drawn, kept so a warm frame allocates nothing
 };
 
 }  // namespace engine

@@ -125,7 +125,8 @@ void LabelBMFont::relayout() {
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_quads.empty() || getDisplayedOpacity() == 0) return;
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    std::vector<Vertex> batch;
+    std::vector<Vertex>& batch = _batch;
+    batch.clear();
     int batchPage = -1;
     auto flush = [&] {
         if (!batch.empty()) renderer.drawTriangles(getTexture(batchPage), batch.data(), batch.size(), BlendMode::Normal);

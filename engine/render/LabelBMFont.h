@@ -59,6 +59,7 @@ private:
     std::shared_ptr<const BMFontConfiguration> _font;
     std::vector<RefPtr<Texture2D>> _pages;
     std::vector<GlyphQuad> _quads;
+    std::vector<Vertex> _batch;  // a draw's vertices, kept so a warm frame allocates nothing
     size_t _lineCount = 0;
 };
 

@@ -75,21 +75,24 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeTo
     const Quad quad = spriteQuad(*_sprite, getDisplayedColor(), getDisplayedOpacity(), corners);
     const float sweep = 2.f * kPi * _percentage / 100.f;
     // The outline from 12 o'clock clockwise: every corner the sweep has passed, then its end.
-    std::vector<Vec2> outline{Vec2(0.5f, 1.f)};
+    // At most the top, four corners and the sweep's end: fixed arrays, nothing allocated.
+    Vec2 outline[6] = {Vec2(0.5f, 1.f)};
+    size_t points = 1;
     const Vec2 cornerOrder[4] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         const float cornerAngle = kPi * (0.25f + 0.5f * static_cast<float>(i));
-        if (cornerAngle < sweep) outline.push_back(cornerOrder[i]);
+        if (cornerAngle < sweep) outline[points++] = cornerOrder[i];
     }
-    outline.push_back(edgePoint(sweep));
+    outline[points++] = edgePoint(sweep);
     const Vertex centre = quad.at(0.5f, 0.5f);
-    std::vector<Vertex> tris;
-    for (size_t i = 0; i + 1 < outline.size(); ++i) {
-        tris.push_back(centre);
-        tris.push_back(quad.at(outline[i].x, outline[i].y));
-        tris.push_back(quad.at(outline[i + 1].x, outline[i + 1].y));
+    Vertex tris[15];
+    size_t count = 0;
+    for (size_t i = 0; i + 1 < points; ++i) {
+        tris[count++] = centre;
+        tris[count++] = quad.at(outline[i].x, outline[i].y);
+        tris[count++] = quad.at(outline[i + 1].x, outline[i + 1].y);
     }
-    renderer.drawTriangles(_sprite->getTexture(), tris.data(), tris.size(), _sprite->getBlendFunc());
+    renderer.drawTriangles(_sprite->getTexture(), tris, count, _sprite->getBlendFunc());
 }
 
 void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& nodeToWorld) const {

@@ -112,7 +112,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B c = getDisplayedColor();
     const Color4B color{c.r, c.g, c.b, alpha};
     const CellRange cells = visibleCells(nodeToWorld);
-    std::vector<Vertex> batch;
+    std::vector<Vertex>& batch = _batch;
+    batch.clear();
     const Texture2D* batchTexture = nullptr;
     auto flush = [&] {
         if (!batch.empty()) renderer.drawTriangles(batchTexture, batch.data(), batch.size(), BlendMode::Normal);

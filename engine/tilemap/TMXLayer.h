@@ -55,6 +55,7 @@ private:
     std::shared_ptr<const TMXTileAtlas> _atlas;
     Texture2D* _mainTexture = nullptr;   // kept alive by the atlas
     std::vector<Texture2D*> _textures;   // every picture this layer uses
+    std::vector<Vertex> _batch;          // a draw's vertices, kept so a warm frame allocates nothing
 };
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+// Drawing a running battle allocates nothing once its scene is warm: every node reuses
+// its vertex buffer and the renderer its batch. Counts the game's own (C++) allocations
+// while a battle frame is drawn on the headless software display.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "BattleFixture.h"
+#include "engine/core/Renderer.h"
+#include "engine/platform/Display.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The whole test program allocates through these (a replaced operator new pairs with free); only the counted stretch is counted.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+class WarmFrameAllocationTest : public BattleTest {
+protected:
+    long allocationsDrawing(engine::Renderer& renderer) {
+        g_allocations = 0;
+        g_counting = true;
+        renderer.beginFrame();
+        runningBattle()->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        g_counting = false;
+        return g_allocations.load();
+    }
+};
+
+TEST_F(WarmFrameAllocationTest, ARunningBattleFrameDrawsWithoutAllocating) {
+    engine::DisplayOptions options;
+    options.headless = true;
+    options.renderer = engine::RendererChoice::Software;
+    auto display = engine::Display::open(options);
+    ASSERT_TRUE(display.ok()) << display.error();
+    engine::Renderer& renderer = display.value()->renderer();
+    startLevel(14, 2);  // a second level: no story, eight enemies at a time
+    field()->setPause(false);
+    // Warm up: every picture of the scene uploaded, every buffer at its size.
+    for (int frame = 0; frame < 120; ++frame) {
+        runner.step(1);
+        allocationsDrawing(renderer);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        runner.step(1);
+        EXPECT_EQ(allocationsDrawing(renderer), 0) << "frame " << frame << " after the warm-up";
+    }
+}
+
+}  // namespace
