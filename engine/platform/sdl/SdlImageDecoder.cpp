@@ -19,42 +19,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// An SDL stream that appends to a byte vector, so a PNG can be made in memory.
-struct VectorSink {
-    std::vector<uint8_t>* bytes;
-    size_t position = 0;
-};
-
-size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* sink = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    const size_t n = size * count;
-    if (sink->position + n > sink->bytes->size()) sink->bytes->resize(sink->position + n);
-    std::memcpy(sink->bytes->data() + sink->position, data, n);
-    sink->position += n;
-    return count;
-}
-
-Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* sink = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0
-                : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->position)
-                                        : static_cast<Sint64>(sink->bytes->size());
-    const Sint64 to = base + offset;
-    if (to < 0) return -1;
-    sink->position = static_cast<size_t>(to);
-    return to;
-}
-
-Sint64 sinkSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<VectorSink*>(rw->hidden.unknown.data1)->bytes->size());
-}
-
-size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int sinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 uint32_t bigEndian(const unsigned char* p) {
@@ -114,6 +78,39 @@ Result<ImageSize> checkPng(std::string_view bytes, const std::string& shown) {
     }
 }
 
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t length) {
+    putBigEndian(out, static_cast<uint32_t>(length));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (length > 0) out.insert(out.end(), data, data + length);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + start, static_cast<uInt>(length + 4));
+    putBigEndian(out, static_cast<uint32_t>(crc));
+}
+
+// Each row as PNG's "up" filter: the difference to the row above, which turns the flat
+// and repeated areas of a game screen into runs of zeros for the compressor.
+std::vector<uint8_t> filteredRows(const Image& image) {
+    const size_t stride = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> rows(static_cast<size_t>(image.height) * (stride + 1));
+    for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
+        uint8_t* out = &rows[y * (stride + 1)];
+        const uint8_t* row = &image.rgba[y * stride];
+        if (y == 0) {
+            out[0] = 0;  // none
+            std::memcpy(out + 1, row, stride);
+            continue;
+        }
+        out[0] = 2;  // up
+        const uint8_t* above = row - stride;
+        for (size_t x = 0; x < stride; ++x) out[1 + x] = static_cast<uint8_t>(row[x] - above[x]);
+    }
+    return rows;
+}
+
 }  // namespace
 
 Result<ImageSize> SdlImageDecoder::probe(std::string_view bytes, std::string_view name) const {
@@ -146,29 +143,33 @@ Result<Image> SdlImageDecoder::decode(std::string_view bytes, std::string_view n
     return image;
 }
 
+// Screenshots may be taken every frame: the fastest deflate level over "up"-filtered
+// rows costs a few milliseconds where libpng's defaults through SDL_image took ~50.
 Result<std::vector<uint8_t>> SdlImageDecoder::encodePng(const Image& image) const {
     using Out = Result<std::vector<uint8_t>>;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         return Out::failure("picture to encode has no pixels or a wrong size");
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                          image.width, image.height, 32, image.width * 4,
-                                                          SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return Out::failure(std::string("cannot wrap pixels: ") + SDL_GetError());
-    std::vector<uint8_t> bytes;
-    VectorSink sink{&bytes};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return Out::failure("out of memory");
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->write = sinkWrite;
-    rw->read = sinkRead;
-    rw->seek = sinkSeek;
-    rw->size = sinkSize;
-    rw->close = sinkClose;
-    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) return Out::failure(std::string("PNG encoding failed: ") + IMG_GetError());
-    return bytes;
+    const std::vector<uint8_t> rows = filteredRows(image);
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) != Z_OK) {
+        return Out::failure("PNG encoding failed: out of memory");
+    }
+    std::vector<uint8_t> png(kPngSignature, kPngSignature + sizeof kPngSignature);
+    png.reserve(packedSize + 64);
+    uint8_t header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<uint8_t>(static_cast<uint32_t>(image.width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(image.height) >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits a channel
+    header[9] = 6;  // RGBA; compression, filter and interlace methods stay 0
+    appendChunk(png, "IHDR", header, sizeof header);
+    appendChunk(png, "IDAT", packed.data(), packedSize);
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 
 void installImageDecoder() {
