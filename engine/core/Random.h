@@ -28,13 +28,18 @@ public:
         s_state = (kMultiplier * s_state + kIncrement) & kMask;
         return static_cast<int32_t>(s_state >> 17);
     }
-    // next31() × 2^-31 as a float in [0, 1).
-    static float nextFloat() { return static_cast<float>(next31()) * (1.0f / 2147483648.0f); }
+    // next31() × 2^-31 as a float in [0, 1). The top draws round up to 1 in float; they
+    // read as the largest float below 1, so every other draw stays what it always was.
+    static float nextFloat() {
+        const float u = static_cast<float>(next31()) * (1.0f / 2147483648.0f);
+        return u < 1.0f ? u : kBelowOne;
+    }
 
 private:
     static void setState(int64_t value) {
         s_state = ((static_cast<uint64_t>(value) & 0xFFFFFFFFull) << 16) | 0x330Eull;
     }
+    static constexpr float kBelowOne = 0x1.fffffep-1f;
     static constexpr uint64_t kMultiplier = 0x5DEECE66Dull;
     static constexpr uint64_t kIncrement = 0xBull;
     static constexpr uint64_t kMask = (1ull << 48) - 1;

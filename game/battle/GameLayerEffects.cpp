@@ -1,5 +1,6 @@
 // Hit feedback: flashes, damage numbers, the critical hit's flash, vibration and
 // hit-stop shake, the blood splash and the black flame's bursts over the field.
+#include <algorithm>
 #include <cstdio>
 
 #include "actors/Enemy.h"
@@ -24,6 +25,13 @@ constexpr const char* kNumberFont = "fonts/vornak.fnt";
 constexpr float kNumberRise = 50.f;
 constexpr float kNumberSeconds = 0.3f;
 const engine::Color3B kCritNumberColor(255, 30, 30);
+
+// A damage number never shows more digits than this.
+constexpr int kMaxShownDamage = 999999;
+
+// Whole points of a damage for its number: NaN and huge values saturate, and a number
+// must not read "--5".
+int shownDamage(float damage) { return std::clamp(engine::saturatingTruncate(damage), 0, kMaxShownDamage); }
 
 // The centre of the 800 × 480 screen, for the screen-fixed critical flash.
 const engine::Vec2 kScreenCentre(400.f, 240.f);
@@ -61,7 +69,7 @@ void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
         if (effect) effect->play("general-hit");
         return;
     }
-    const int value = engine::saturatingTruncate(damage);
+    const int value = shownDamage(damage);
     if (isCrit) {
         if (effect) effect->play("crit-hit");
         PlatBridge::vibrate(kVibrateMs);

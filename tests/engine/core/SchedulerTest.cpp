@@ -117,6 +117,19 @@ TEST(RandomTest, SeededSequencesRepeatAndLockedSeedIgnoresReseeds) {
     }
 }
 
+TEST(RandomTest, TheTopDrawsStillLieBelowOne) {
+    // Seeds whose first draw is 2^31 - 1 and 2^31 - 2: as floats both round up to 1.
+    for (int64_t seed : {2259780714LL, 719745285LL}) {
+        Random::seed(seed);
+        ASSERT_GE(Random::next31(), 2147483646);
+        Random::seed(seed);
+        const float u = Random::nextFloat();
+        EXPECT_LT(u, 1.f) << seed;
+        EXPECT_GT(u, 0.99999f) << seed;
+    }
+    Random::seed(0);
+}
+
 TEST(DirectorTest, RefusesUnusableFrameIntervals) {
     Director* d = Director::getInstance();
     EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 0.2);

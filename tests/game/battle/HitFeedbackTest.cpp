@@ -2,6 +2,8 @@
 // enemy the screen flash, the vibration and the hit-stop; and the black flame's bursts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -55,6 +57,22 @@ TEST_F(HitFeedbackTest, OrdinaryBlowShowsASmallNumberAndNoShake) {
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(movementOf(flashes[0]), "general-hit");
     EXPECT_EQ(flashes[0]->getZOrder(), enemy->getZOrder() + 1);
+}
+
+TEST_F(HitFeedbackTest, ANumberIsWholePointsWithinItsRangeWhateverTheDamage) {
+    struct Case {
+        float damage;
+        const char* shown;
+    } cases[] = {
+        {12.9f, "-12"}, {0.f, "-0"}, {-5.f, "-0"}, {std::nanf(""), "-0"},
+        {1e20f, "-999999"}, {std::numeric_limits<float>::infinity(), "-999999"},
+    };
+    for (const Case& c : cases) {
+        field()->showHitEffect(enemy, false, c.damage);
+        auto labels = childrenOf<engine::LabelBMFont>(field());
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.back()->getString(), c.shown) << c.damage;
+    }
 }
 
 TEST_F(HitFeedbackTest, CriticalBlowFreezesShakesVibratesAndShowsABigRedNumber) {
