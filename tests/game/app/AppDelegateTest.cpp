@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/Config.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
@@ -9,6 +11,7 @@
 #include "engine/storage/Inventory.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
+#include "support/GameEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -88,3 +91,79 @@ TEST(AppDelegateTest, LaunchSetsTheDisplayAndRunsTheFirstScene) {
     EXPECT_TRUE(d->isAnimating());
     engine::Director::destroyInstance();
 }
+
+// ---- audio, as the launch wires it ----
+
+namespace {
+
+struct AudioCase {
+    const char* name;
+    bool music;
+    bool sound;
+};
+
+class AppAudioTest : public ::testing::TestWithParam<AudioCase> {
+protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        testing_support::useGameAssets(dir.path());
+        auto backend = std::make_unique<engine::SilentAudioBackend>();
+        audio = backend.get();
+        engine::AudioEngine::getInstance().setBackend(std::move(backend));
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::Director::getInstance()->mainLoop(1.f / 60, false);
+    }
+    void TearDown() override {
+        Config::setAudioHooks({});
+        engine::Director::destroyInstance();
+        engine::AudioEngine::getInstance().setBackend(nullptr);
+    }
+    // What a screen does: its track when music is on, and an effect still ringing.
+    void somethingPlays() {
+        if (Config::isMusicOn()) engine::AudioEngine::getInstance().playBackgroundMusic("sounds/background.mp3", true);
+        engine::AudioEngine::getInstance().playEffect("sounds/kaelun_attack1.mp3");
+        audio->clearRequests();
+    }
+
+    testing_support::TempDir dir;
+    AppDelegate app{[] { return engine::Scene::create(); }};
+    engine::SilentAudioBackend* audio = nullptr;  // owned by the audio engine
+};
+
+TEST_P(AppAudioTest, BackgroundPausesAndForegroundResumesOnlyWhatIsSwitchedOn) {
+    const AudioCase& c = GetParam();
+    if (!c.music) Config::switchMusicOff();
+    if (!c.sound) Config::switchSoundOff();
+    somethingPlays();
+
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(audio->count(engine::AudioCall::PauseMusic), c.music ? 1u : 0u);
+    EXPECT_EQ(audio->count(engine::AudioCall::PauseAllEffects), c.sound ? 1u : 0u);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->effectsPaused(), c.sound);
+
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(audio->count(engine::AudioCall::ResumeMusic), c.music ? 1u : 0u);
+    EXPECT_EQ(audio->count(engine::AudioCall::ResumeAllEffects), c.sound ? 1u : 0u);
+    EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.music);
+    EXPECT_FALSE(audio->effectsPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AppAudioTest,
+                         ::testing::Values(AudioCase{"BothOn", true, true}, AudioCase{"MusicOff", false, true},
+                                           AudioCase{"SoundOff", true, false}, AudioCase{"BothOff", false, false}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+using AppAudioSwitchTest = AppAudioTest;
+
+TEST_F(AppAudioSwitchTest, TheSwitchesStopWhatPlays) {
+    somethingPlays();
+    Config::switchMusicOff();
+    EXPECT_EQ(audio->count(engine::AudioCall::StopMusic), 1u);
+    EXPECT_EQ(audio->currentMusic(), "");
+    EXPECT_EQ(audio->count(engine::AudioCall::StopAllEffects), 0u);
+    Config::switchSoundOff();
+    EXPECT_EQ(audio->count(engine::AudioCall::StopAllEffects), 1u);
+}
+
+}  // namespace

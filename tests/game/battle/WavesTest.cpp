@@ -76,6 +76,70 @@ TEST_F(BattleTest, KillDropsNoCoinOrTheKindsWholeNumber) {
     EXPECT_EQ(outcomes, (std::set<size_t>{0u, n}));
 }
 
+// A kind's drop chances are what its kills drop, food left of the body and stones right
+// of it, at its feet.
+TEST_F(BattleTest, AKindsDropChancesAreItsDropRates) {
+    startLevel(1, 2);
+    struct Rates {
+        float rice, stone;
+    } rows[] = {{0.f, 1.f}, {1.f, 0.f}, {0.3f, 0.6f}};
+    constexpr int kKills = 1000;
+    for (const Rates& r : rows) {
+        SCOPED_TRACE(std::to_string(r.rice) + " / " + std::to_string(r.stone));
+        _EnemyParam kind = *ParamManager::getEnemyBase(0);
+        kind.riceRate = r.rice;
+        kind.blueStoneRate = r.stone;
+        engine::RefPtr<Enemy> e = GameLayer::makeNewEnemy(field(), kind, *ParamManager::getEnemyConfig(0));
+        ASSERT_NE(e.get(), nullptr);
+        e->setPosition(700, 150);
+        const float feet = 150 - e->getCenterToBottom();
+        size_t rice = 0, stones = 0;
+        for (int i = 0; i < kKills; ++i) {
+            for (auto* drops : {field()->getRices(), field()->getBlueStones()}) {
+                for (engine::Sprite* s : *drops) s->removeFromParent();
+                drops->removeAllObjects();
+            }
+            field()->dropRiceOrBluestone(e.get());
+            rice += field()->getRices()->count();
+            stones += field()->getBlueStones()->count();
+            for (engine::Sprite* s : *field()->getRices()) EXPECT_EQ(s->getPosition(), Vec2(680, feet));
+            for (engine::Sprite* s : *field()->getBlueStones()) EXPECT_EQ(s->getPosition(), Vec2(720, feet));
+        }
+        EXPECT_NEAR(static_cast<float>(rice) / kKills, r.rice, 0.05f);
+        EXPECT_NEAR(static_cast<float>(stones) / kKills, r.stone, 0.05f);
+    }
+}
+
+// A kill in the tutorial gives no experience and drops nothing, even from a kind that
+// always drops; the same kill in a story level does both.
+TEST_F(BattleTest, TutorialKillsGiveNoExperienceAndNoDrops) {
+    struct Case {
+        int scene, level;
+        bool rewards;
+    } cases[] = {{0, 1, false}, {1, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        startLevel(c.scene, c.level);
+        _EnemyParam kind = *ParamManager::getEnemyBase(0);
+        kind.riceRate = kind.blueStoneRate = 1.f;
+        kind.exp = 50;
+        Enemy* e = GameLayer::makeNewEnemy(field(), kind, *ParamManager::getEnemyConfig(0));
+        ASSERT_NE(e, nullptr);
+        e->setPosition(hero()->getPosition() + Vec2(300, 0));
+        field()->getEnemies()->addObject(e);
+        field()->addChild(e, 1);
+        const float exp = hero()->getExpValue();
+        const int level = hero()->getExpLevel();
+        const size_t rice = field()->getRices()->count(), stones = field()->getBlueStones()->count();
+        strikeDown(e);
+        ASSERT_TRUE(stepUntil(runner, [&] { return !field()->getEnemies()->containsObject(e); }));
+        const bool gained = hero()->getExpValue() != exp || hero()->getExpLevel() != level;
+        EXPECT_EQ(gained, c.rewards);
+        EXPECT_EQ(field()->getRices()->count(), rice + (c.rewards ? 1 : 0));
+        EXPECT_EQ(field()->getBlueStones()->count(), stones + (c.rewards ? 1 : 0));
+    }
+}
+
 TEST_F(BattleTest, ScatteredCoinsLieAroundTheBody) {
     startLevel(1, 2);
     Enemy* e = field()->getEnemies()->objectAtIndex(0);
@@ -115,6 +179,33 @@ TEST_F(BattleTest, TwoCoinsInOneFrameAddTwoInOneGift) {
         }
         return true;
     }));
+}
+
+// Coins are picked up within 100 points of the hero's knees (two 50-point circles).
+TEST_F(BattleTest, CoinsArePickedUpWithinTheirReachOnly) {
+    startLevel(1, 2);
+    readStoryIfShown();
+    Player* p = hero();
+    const Vec2 knees(p->getPositionX(), p->getPositionY() - p->getCenterToBottom() * 0.5f - 20.f);
+    struct Case {
+        Vec2 offset;
+        bool picked;
+    } cases[] = {{{99, 0}, true}, {{0, -99}, true}, {{-70, 70}, true}, {{101, 0}, false}, {{0, 101}, false},
+                 {{-72, -72}, false}};
+    for (const Case& c : cases) {
+        GoldCoin* coin = GoldCoin::node(field());
+        ASSERT_NE(coin, nullptr);
+        engine::RefPtr<GoldCoin> keep = coin;
+        coin->setPosition(knees + c.offset);
+        field()->getGoldCoin()->addObject(coin);
+        field()->addChild(coin, 1);
+        const int gold = profile()->getGoldCoin();
+        field()->updateRiceAndBluestone();
+        EXPECT_EQ(profile()->getGoldCoin(), gold + (c.picked ? 1 : 0)) << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(field()->getGoldCoin()->containsObject(coin), !c.picked);
+        field()->getGoldCoin()->removeAllObjects();
+        coin->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(BattleTest, RiceAndStonesAtTheHerosKneesArePickedUp) {
