@@ -384,6 +384,50 @@ TEST_F(HeroTest, RiceIsEatenAutomaticallyWhenHealthRunsOut) {
     }
 }
 
+// A bigger hero has room for more than he carries: what he eats or breaks is then his
+// whole stock, never more. (At level 1 one rice or stone fills him, so the stock never
+// runs short of what fits.)
+TEST_F(HeroTest, AutomaticUseNeverSpendsMoreThanTheHeroCarries) {
+    struct Case {
+        int level;
+        int carried;
+        bool rice;    // eating rice after a blow, or breaking stones for a cast
+        float spend;  // the blow's damage, or the magic used up before a 100 cast
+        float after;  // health or magic
+        int left;
+    };
+    const Case cases[] = {
+        // level 5: 600 health, 150 magic
+        {5, 2, true, 700, 300, 0},     // -100: three would fit, two are carried
+        {5, 5, true, 700, 500, 2},     // three fit; two stay
+        {5, 1, false, 150, 0, 0},      // empty: two would fit, one is carried
+        {5, 4, false, 150, 100, 2},    // two fit; two stay
+        {9, 3, true, 1500, 100, 0},    // 1000 health: -500, seven would fit
+        {9, 1, false, 190, 0, 0},      // 190 magic, empty: two would fit, one is carried
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.rice ? " rice " : " stones ") << c.carried);
+        profile()->setExpLevel(c.level);
+        profile()->setriceNum(c.rice ? c.carried : 0);
+        profile()->setBlueStone(c.rice ? 0 : c.carried);
+        ASSERT_NE(makeHero(), nullptr);
+        ASSERT_EQ(hero->getExpLevel(), c.level);
+        if (c.rice) {
+            EXPECT_FALSE(hero->hurtWithDamage(0, c.spend, false, false, 2));
+            EXPECT_FLOAT_EQ(hero->getCurHP(), c.after);
+            EXPECT_EQ(hero->getRiceNum(), c.left);
+            EXPECT_EQ(profile()->getRiceNum(), c.left);
+        } else {
+            ASSERT_TRUE(hero->useMagicValue(c.spend));
+            EXPECT_TRUE(hero->useMagicValue(100));
+            EXPECT_FLOAT_EQ(hero->getMagicValue(), c.after);
+            EXPECT_EQ(hero->getBlueStoneNum(), c.left);
+            EXPECT_EQ(profile()->getBlueStone(), c.left);
+        }
+        hero->removeFromParent();
+    }
+}
+
 TEST_F(HeroTest, ReviveGivesFullHealthAndMagic) {
     ASSERT_NE(makeHero(), nullptr);
     ASSERT_TRUE(hero->useMagicValue(100));

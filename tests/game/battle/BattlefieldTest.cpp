@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "engine/armature/Armature.h"
+#include "engine/tilemap/ParallaxNode.h"
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST_F(BattlefieldTest, WalkingMovesTheHeroAndTheCameraFollows) {
     holdStick({1.f, 0.f}, 90);
     EXPECT_GT(hero()->getPositionX(), x0 + 100.f);
     EXPECT_EQ(field()->getPositionX(), std::min(0.f, 400.f - static_cast<int>(hero()->getPositionX())));
+}
+
+// Walking the camera along, the far background slides by 0.4 and the middle one by 0.6 of
+// the field's shift on screen; none of them moves up or down.
+TEST_F(BattlefieldTest, TheBackgroundsScrollAtTheirOwnFractionsOfTheField) {
+    engine::ParallaxNode* parallax = nullptr;
+    for (engine::Node* child : field()->getChildren())
+        if (auto* p = dynamic_cast<engine::ParallaxNode*>(child)) parallax = p;
+    ASSERT_NE(parallax, nullptr);
+    ASSERT_EQ(parallax->getChildren().size(), 3u);
+    // Far, middle and the field itself, back to front.
+    auto onScreen = [&] {
+        parallax->updateChildPositions();
+        std::vector<Vec2> at;
+        for (engine::Node* map : parallax->getChildren()) at.push_back(map->convertToWorldSpace({0, 0}));
+        return at;
+    };
+    const std::vector<Vec2> before = onScreen();
+    holdStick(Vec2(1, 0), 120);
+    const std::vector<Vec2> after = onScreen();
+    const float fieldShift = after[2].x - before[2].x;
+    ASSERT_LT(fieldShift, -100.f) << "the camera has followed the hero";
+    EXPECT_NEAR(after[0].x - before[0].x, 0.4f * fieldShift, 1.f);
+    EXPECT_NEAR(after[1].x - before[1].x, 0.6f * fieldShift, 1.f);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(after[i].y, before[i].y);
 }
 
 TEST_F(BattlefieldTest, PauseFreezesHeroEnemiesAndCamera) {

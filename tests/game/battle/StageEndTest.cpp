@@ -5,6 +5,7 @@
 #include "BattleFixture.h"
 #include "app/RunReport.h"
 #include "engine/armature/Armature.h"
+#include "screens/MainMenuScene.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(StageEndTest, TutorialDoorOpensSceneOne) {
     EXPECT_GE(profile()->getUnlockSceneID(), 1);
 }
 
-TEST_F(StageEndTest, LastSceneShowsOneGameCompletedBox) {
+TEST_F(StageEndTest, LastSceneShowsOneGameCompletedBoxWhoseOkLeadsToTheMainMenu) {
     RunReport::shared().reset();
     GameScene* battle = startLevel(15, levelsOf(15));
     clearAndTakeTheDoor();
@@ -81,6 +82,13 @@ TEST_F(StageEndTest, LastSceneShowsOneGameCompletedBox) {
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(battle->getChildByTag(256)->getZOrder(), 6);
     EXPECT_TRUE(RunReport::shared().gameCompleted());
+
+    runner.tap({400, 190});  // the box's only button, OK
+    runner.step(2);
+    engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(now, battle);
+    ASSERT_FALSE(now->getChildren().empty());
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(now->getChildren().front()), nullptr);
 }
 
 }  // namespace

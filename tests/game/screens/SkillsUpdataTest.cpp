@@ -69,6 +69,22 @@ TEST_F(SkillsUpdataTest, BuyingUpToATargetTakesItsPriceAndSpinsTheBoughtLevels) 
     }
 }
 
+// From a level already owned the purchase sets the target level; it does not add it.
+TEST_F(SkillsUpdataTest, BuyingFromALevelAboveZeroSetsTheTargetLevel) {
+    setBalance(kItemEmberorbUpdata, 2);
+    setBalance(kItemGoldCoin, 5000);
+    SkillsUpdata* skills = openSkills();
+    ASSERT_EQ(skills->getCurLevel(), 2);
+    runner.tap(levelButtonAt(4));
+    ASSERT_EQ(skills->getTargetLevel(), 4);
+    const int price = skills->getPrice();
+    EXPECT_EQ(price, 1000 + 1500);  // levels 3 and 4 only
+    runner.tap(kBuyAt);
+    EXPECT_EQ(balance(kItemEmberorbUpdata), 4);
+    EXPECT_EQ(skills->getCurLevel(), 4);
+    EXPECT_EQ(balance(kItemGoldCoin), 5000 - price);
+}
+
 // A write failing anywhere inside a purchase (the price, the old level out, the new in)
 // must neither charge for nothing nor lose the level already owned.
 TEST_F(SkillsUpdataTest, AWriteFailingInsideAPurchaseKeepsGoldAndLevel) {
