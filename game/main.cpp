@@ -18,9 +18,11 @@
 #include "app/AppDelegate.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/InputScript.h"
 #include "app/ResMgr.h"
 #include "app/ProfileReport.h"
+#include "app/Replay.h"
 #include "app/RunReport.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
@@ -167,11 +169,35 @@ int main(int argc, char** argv) {
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
 
+    InputScript script;
+    if (!cl.script.empty()) {
+        auto text = engine::readWholeFile(cl.script, cl.script);
+        if (!text.ok()) return fail(text.error());
+        if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
+        if (!adoptRecording(script.header(), KAELUN_VERSION, cl, error)) return fail(cl.script + ": " + error);
+        const std::string& recorded = script.header().profile;
+        if (!recorded.empty() && recorded != storedProfileLine())
+            std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
+                      << "than this data directory holds; the replay will not match\n";
+    }
+
     long long seed = cl.seed ? *cl.seed
                              : std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::system_clock::now().time_since_epoch()).count();
-    if (cl.seed) engine::Random::lockSeed(seed);
+    // A recorded session draws every chance from its seed, so its replay can draw the same.
+    if (cl.seed || !cl.record.empty()) engine::Random::lockSeed(seed);
     else engine::Random::seed(seed);
+
+    std::unique_ptr<InputRecording> recording;
+    if (!cl.record.empty()) {
+        recording = std::make_unique<InputRecording>();
+        RecordingHeader header;
+        header.version = KAELUN_VERSION;
+        header.seed = seed;
+        header.options = optionsThatShapePlay(cl);
+        header.profile = storedProfileLine();
+        if (!recording->open(cl.record, header, error)) return fail(error);
+    }
 
     auto* director = engine::Director::getInstance();
     director->setSceneChangeListener([](engine::Scene* s) { RunReport::shared().recordScene(sceneName(s)); });
@@ -190,19 +216,19 @@ int main(int argc, char** argv) {
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<ScriptPlayer> scriptPlayer;
     if (cl.autoplay) bot = std::make_unique<AutoPlayer>(cl.campaign);
-    InputScript script;
-    if (!cl.script.empty()) {
-        auto text = engine::readWholeFile(cl.script, cl.script);
-        if (!text.ok()) return fail(text.error());
-        if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
-        scriptPlayer = std::make_unique<ScriptPlayer>(script);
-    }
+    if (!cl.script.empty()) scriptPlayer = std::make_unique<ScriptPlayer>(script, recording.get());
 
     engine::RunOptions options;
     options.headless = cl.headless;
     options.frames = static_cast<uint64_t>(cl.frames);
     for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
+    options.inputListener = recording.get();
+    options.beforeStep = [&](uint64_t frame) {
+        if (scriptPlayer) scriptPlayer->deliver(static_cast<long>(frame));
+        if (recording) recording->beforeStep(static_cast<long>(frame));
+    };
     int rc = engine::runApplication(app, options);
+    if (recording) recording->finish(static_cast<long>(engine::lastRunFrameStats().frames));
     if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
     if (!options.screenshots.empty() && options.screenshots.rbegin()->first > engine::lastRunFrameStats().frames) {
         const auto& [frame, file] = *options.screenshots.rbegin();

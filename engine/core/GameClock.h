@@ -2,8 +2,8 @@
 // The one game clock: milliseconds since start, advanced by the director each frame.
 //
 // Every timer of the game compares differences of this clock, so it only has to be
-// monotonic. A windowed run advances it by the real frame time; headless runs and
-// tests advance it by fixed steps, which makes them repeatable.
+// monotonic. Every run, windowed or headless, advances it by the fixed 1/60 s step
+// (FixedStep), which makes runs repeatable and replayable.
 
 #include <cstdint>
 

@@ -3,13 +3,14 @@
 // allows, and injected touches and keys in design coordinates. Tests and headless
 // runs of the game use it.
 
+#include "engine/core/FixedStep.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 
 class HeadlessRunner {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = static_cast<float>(FixedStep::kStepSeconds);
 
     explicit HeadlessRunner(float frameSeconds = kFrameSeconds, bool render = false);
     // Runs n frames (stops early when the director has ended).

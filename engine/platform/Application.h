@@ -6,18 +6,23 @@
 // applicationDidFinishLaunching once and then runs frames until the director ends,
 // the window closes or the frame budget is spent.
 //
-// Windowed: frames are paced at the director's animation interval (vsync where the
-// display offers it), focus loss sends the application to the background (touches
-// cancelled) and focus gain brings it back.
-// Headless: no window and no display needed; each frame advances a fixed 1/60 s as
-// fast as the machine allows, and a frame is only drawn when a screenshot is due.
+// Both modes advance the game in fixed 1/60 s steps (FixedStep); a "frame" below is
+// one such step, which is what --frames, screenshots and input scripts count.
+// Windowed: each displayed frame runs the steps the wall clock owes and draws the last
+// (vsync where the display offers it); focus loss sends the application to the
+// background (touches cancelled, no steps) and focus gain brings it back.
+// Headless: no window and no display needed; steps run as fast as the machine allows,
+// and a step is only drawn when a screenshot is due.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class InputListener;
 
 class Application {
 public:
@@ -35,6 +40,14 @@ struct RunOptions {
     int windowWidth = 800;                        // window size in screen points
     int windowHeight = 480;
     std::string title = "Kaelun";
+    // Hears the window's input as the engine receives it (e.g. a session recorder).
+    InputListener* inputListener = nullptr;
+    // Runs before each step with its number, after the input that step will see arrived;
+    // a replay hands the engine that step's recorded input here.
+    std::function<void(uint64_t step)> beforeStep;
+    // Headless only: the seconds one displayed frame stands for. The default shows every
+    // step; 1/144 plays a 144 Hz display, 1/30 a 30 Hz one (several steps a frame).
+    double headlessFrameSeconds = 0.0;
 };
 
 // Times in milliseconds, counted in constant memory however long the run: buckets

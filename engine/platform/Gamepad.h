@@ -24,6 +24,7 @@ struct GamepadState {
     uint32_t presses[static_cast<int>(GamepadButton::Count)] = {};
     bool isDown(GamepadButton b) const { return buttons[static_cast<int>(b)]; }
     uint32_t pressCount(GamepadButton b) const { return presses[static_cast<int>(b)]; }
+    bool operator==(const GamepadState&) const = default;
 };
 
 class Gamepad {

@@ -3,6 +3,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputListener.h"
 
 namespace engine {
 
@@ -18,17 +19,33 @@ Vec2 InputMapper::toDesign(float windowX, float windowY) const {
 void InputMapper::mouseDown(float x, float y) {
     if (_mouseDown) return;
     _mouseDown = true;
-    _touches.touchDown(0, toDesign(x, y));
+    down(0, toDesign(x, y));
 }
 
 void InputMapper::mouseMove(float x, float y) {
-    if (_mouseDown) _touches.touchMove(0, toDesign(x, y));
+    if (_mouseDown) move(0, toDesign(x, y));
 }
 
 void InputMapper::mouseUp(float x, float y) {
     if (!_mouseDown) return;
     _mouseDown = false;
-    _touches.touchUp(0, toDesign(x, y));
+    up(0, toDesign(x, y));
+}
+
+// The listener hears each touch before the engine acts on it, in the order the engine does.
+void InputMapper::down(int id, Vec2 p) {
+    if (_listener) _listener->touchDown(id, p);
+    _touches.touchDown(id, p);
+}
+
+void InputMapper::move(int id, Vec2 p) {
+    if (_listener) _listener->touchMove(id, p);
+    _touches.touchMove(id, p);
+}
+
+void InputMapper::up(int id, Vec2 p) {
+    if (_listener) _listener->touchUp(id, p);
+    _touches.touchUp(id, p);
 }
 
 int InputMapper::idForNewFinger() const {
@@ -45,12 +62,12 @@ void InputMapper::fingerDown(int64_t finger, float nx, float ny) {
     if (_fingers.count(finger)) return;
     const int id = idForNewFinger();
     _fingers[finger] = id;
-    _touches.touchDown(id, toDesign(nx * _window.width, ny * _window.height));
+    down(id, toDesign(nx * _window.width, ny * _window.height));
 }
 
 void InputMapper::fingerMove(int64_t finger, float nx, float ny) {
     auto it = _fingers.find(finger);
-    if (it != _fingers.end()) _touches.touchMove(it->second, toDesign(nx * _window.width, ny * _window.height));
+    if (it != _fingers.end()) move(it->second, toDesign(nx * _window.width, ny * _window.height));
 }
 
 void InputMapper::fingerUp(int64_t finger, float nx, float ny) {
@@ -58,22 +75,29 @@ void InputMapper::fingerUp(int64_t finger, float nx, float ny) {
     if (it == _fingers.end()) return;
     const int id = it->second;
     _fingers.erase(it);
-    _touches.touchUp(id, toDesign(nx * _window.width, ny * _window.height));
+    up(id, toDesign(nx * _window.width, ny * _window.height));
 }
 
 void InputMapper::keyDown(PlatformKey key) {
     switch (key) {
         case PlatformKey::Escape:
         case PlatformKey::Backspace:
-        case PlatformKey::AndroidBack: _keys.dispatchBack(); break;
+        case PlatformKey::AndroidBack:
+            if (_listener) _listener->backKey();
+            _keys.dispatchBack();
+            break;
         case PlatformKey::F1:
-        case PlatformKey::Menu: _keys.dispatchMenu(); break;
+        case PlatformKey::Menu:
+            if (_listener) _listener->menuKey();
+            _keys.dispatchMenu();
+            break;
         case PlatformKey::Other: break;
     }
 }
 
 void InputMapper::focusLost(Application* app) {
     // A finger lifted while the window was away never reports: cancel it now.
+    if (_listener) _listener->touchesCancelled();
     _touches.cancelAll();
     _fingers.clear();
     _mouseDown = false;

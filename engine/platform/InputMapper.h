@@ -14,6 +14,7 @@
 namespace engine {
 
 class Application;
+class InputListener;
 class TouchDispatcher;
 class KeypadDispatcher;
 
@@ -23,6 +24,8 @@ class InputMapper {
 public:
     InputMapper(TouchDispatcher& touches, KeypadDispatcher& keys, Size designSize);
 
+    // Told of every touch and key handed to the engine (null: no one listens).
+    void setListener(InputListener* listener) { _listener = listener; }
     // The window's size in the same units as the positions handed in below.
     void setWindowSize(float width, float height) { _window = Size(width, height); }
     // Window point (origin top left, y down) to design point (origin bottom left, y up).
@@ -44,9 +47,13 @@ public:
 
 private:
     int idForNewFinger() const;
+    void down(int id, Vec2 p);
+    void move(int id, Vec2 p);
+    void up(int id, Vec2 p);
 
     TouchDispatcher& _touches;
     KeypadDispatcher& _keys;
+    InputListener* _listener = nullptr;
     Size _design;
     Size _window;
     bool _mouseDown = false;

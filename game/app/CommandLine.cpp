@@ -28,7 +28,8 @@ const char* CommandLine::usage() {
            "  --start S-L            open the battle of scene S, level L\n"
            "  --autoplay             a built-in player bot plays\n"
            "  --campaign             the bot plays on until the game is completed\n"
-           "  --script FILE          replay frame-stamped taps, drags and keys\n"
+           "  --script FILE          replay frame-stamped taps, drags and keys, or a recording\n"
+           "  --record FILE          write this session's input to FILE, to replay with --script\n"
            "  --screenshot F:FILE    save frame F as PNG (repeatable)\n"
            "  --report FILE          write a JSON summary when the run ends\n"
            "  --inspect FILE         load one data file as the game would and print a summary\n"
@@ -84,6 +85,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!needValue(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!needValue(cl.script)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!needValue(cl.record)) return std::nullopt;
         } else if (a == "--report") {
             if (!needValue(cl.report)) return std::nullopt;
         } else if (a == "--inspect") {

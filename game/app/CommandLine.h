@@ -16,6 +16,7 @@ struct CommandLine {
     bool autoplay = false;
     bool campaign = false;
     std::string script;
+    std::string record;  // write the session's input here, replayable with --script
     std::map<long, std::string> screenshots;  // frame → PNG path
     std::string report;
     std::string inspect;

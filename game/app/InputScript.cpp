@@ -1,23 +1,93 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
+#include "app/InputRecording.h"
 #include "engine/core/Director.h"
 
 namespace {
+
 // A tap releases on the frame after its own, which must still have a number.
 constexpr long kLastScriptFrame = std::numeric_limits<long>::max() - 1;
+
+constexpr const char* kRecordingMark = "# kaelun recording";
+
+// Script names of the controller's buttons, in GamepadButton order.
+constexpr const char* kButtonNames[] = {"a",  "b",  "x",  "y",    "back", "start",
+                                        "lb", "rb", "up", "down", "left", "right"};
+static_assert(std::size(kButtonNames) == static_cast<size_t>(engine::GamepadButton::Count));
+
+std::string lineError(int lineNo, const std::string& problem) {
+    return "line " + std::to_string(lineNo) + ": " + problem;
+}
+
+// Reads "C LX LY RX RY LT RT [BUTTON...]".
+bool readPad(std::istringstream& words, engine::GamepadState& pad, std::string& problem) {
+    int connected = 0;
+    if (!(words >> connected >> pad.leftStick.x >> pad.leftStick.y >> pad.rightStick.x >> pad.rightStick.y >>
+          pad.leftTrigger >> pad.rightTrigger)) {
+        problem = "'pad' needs CONNECTED LX LY RX RY LT RT";
+        return false;
+    }
+    pad.connected = connected != 0;
+    for (std::string word; words >> word;) {
+        // NAME: held; NAME=K: pressed K times since start.
+        const auto eq = word.find('=');
+        const std::string name = word.substr(0, eq);
+        auto it = std::find(std::begin(kButtonNames), std::end(kButtonNames), name);
+        if (it == std::end(kButtonNames)) {
+            problem = "unknown controller button '" + name + "'";
+            return false;
+        }
+        const auto b = it - std::begin(kButtonNames);
+        if (eq == std::string::npos) {
+            pad.buttons[b] = true;
+            continue;
+        }
+        char* end = nullptr;
+        const unsigned long count = std::strtoul(word.c_str() + eq + 1, &end, 10);
+        if (eq + 1 == word.size() || *end != '\0') {
+            problem = "'" + word + "' needs a count of presses";
+            return false;
+        }
+        pad.presses[b] = static_cast<uint32_t>(count);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool InputScript::readHeaderLine(const std::string& line) {
+    if (line == kRecordingMark) return _header.present = true;
+    if (!_header.present || line.rfind("# ", 0) != 0) return false;
+    std::istringstream words(line.substr(2));
+    std::string key;
+    words >> key;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    if (key == "version") _header.version = rest;
+    else if (key == "options") _header.options = rest;
+    else if (key == "profile") _header.profile = rest;
+    else if (key == "seed") _header.seed = std::strtoll(rest.c_str(), nullptr, 10);
+    else if (key == "end") _header.end = std::strtol(rest.c_str(), nullptr, 10);
+    else return false;
+    return true;
+}
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     _events.clear();
+    _header = RecordingHeader();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (readHeaderLine(line)) continue;
         auto hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
@@ -25,28 +95,40 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::string verb;
         if (!(words >> frame)) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = "line " + std::to_string(lineNo) + ": expected a frame number";
+            error = lineError(lineNo, "expected a frame number");
             return false;
         }
         if (frame < 1 || !(words >> verb)) {
-            error = "line " + std::to_string(lineNo) + ": expected FRAME (from 1) and an action";
+            error = lineError(lineNo, "expected FRAME (from 1) and an action");
             return false;
         }
         if (frame > kLastScriptFrame) {
-            error = "line " + std::to_string(lineNo) + ": frame " + std::to_string(frame) + " is past the last frame (" +
-                    std::to_string(kLastScriptFrame) + ")";
+            error = lineError(lineNo, "frame " + std::to_string(frame) + " is past the last frame (" +
+                                          std::to_string(kLastScriptFrame) + ")");
             return false;
         }
         ScriptEvent e;
         e.frame = frame;
-        if (verb == "back" || verb == "menu") {
-            e.kind = verb == "back" ? ScriptEvent::Kind::Back : ScriptEvent::Kind::Menu;
+        if (verb == "back" || verb == "menu" || verb == "cancel") {
+            e.kind = verb == "back" ? ScriptEvent::Kind::Back
+                     : verb == "menu" ? ScriptEvent::Kind::Menu
+                                      : ScriptEvent::Kind::Cancel;
+            _events.push_back(e);
+            continue;
+        }
+        if (verb == "pad") {
+            e.kind = ScriptEvent::Kind::Pad;
+            std::string problem;
+            if (!readPad(words, e.pad, problem)) {
+                error = lineError(lineNo, problem);
+                return false;
+            }
             _events.push_back(e);
             continue;
         }
         float x = 0, y = 0;
         if (!(words >> x >> y)) {
-            error = "line " + std::to_string(lineNo) + ": '" + verb + "' needs X and Y";
+            error = lineError(lineNo, "'" + verb + "' needs X and Y");
             return false;
         }
         e.point = {x, y};
@@ -64,7 +146,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                                       : ScriptEvent::Kind::Up;
             _events.push_back(e);
         } else {
-            error = "line " + std::to_string(lineNo) + ": unknown action '" + verb + "'";
+            error = lineError(lineNo, "unknown action '" + verb + "'");
             return false;
         }
     }
@@ -81,30 +163,60 @@ std::vector<ScriptEvent> InputScript::eventsAt(long frame) const {
     return out;
 }
 
-namespace {
-constexpr const char* kScriptKey = "input-script";
+std::string InputScript::line(const ScriptEvent& e) {
+    std::ostringstream out;
+    out << std::setprecision(9) << e.frame << ' ';  // 9 digits bring every float back bit for bit
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down: out << "down " << e.point.x << ' ' << e.point.y << ' ' << e.id; break;
+        case ScriptEvent::Kind::Move: out << "move " << e.point.x << ' ' << e.point.y << ' ' << e.id; break;
+        case ScriptEvent::Kind::Up: out << "up " << e.point.x << ' ' << e.point.y << ' ' << e.id; break;
+        case ScriptEvent::Kind::Cancel: out << "cancel"; break;
+        case ScriptEvent::Kind::Back: out << "back"; break;
+        case ScriptEvent::Kind::Menu: out << "menu"; break;
+        case ScriptEvent::Kind::Pad: {
+            const engine::GamepadState& p = e.pad;
+            out << "pad " << (p.connected ? 1 : 0) << ' ' << p.leftStick.x << ' ' << p.leftStick.y << ' '
+                << p.rightStick.x << ' ' << p.rightStick.y << ' ' << p.leftTrigger << ' ' << p.rightTrigger;
+            for (size_t b = 0; b < std::size(kButtonNames); ++b) {
+                if (p.buttons[b]) out << ' ' << kButtonNames[b];
+            }
+            for (size_t b = 0; b < std::size(kButtonNames); ++b) {
+                if (p.presses[b] != 0) out << ' ' << kButtonNames[b] << '=' << p.presses[b];
+            }
+            break;
+        }
+    }
+    out << '\n';
+    return out.str();
 }
 
-ScriptPlayer::ScriptPlayer(InputScript script) : _script(std::move(script)) {
-    // Priority below every game update: the events of frame N reach the game in frame N.
-    engine::Director::getInstance()->getScheduler().schedule([this](float) { tick(); }, this, kScriptKey, 0.f,
-                                                             engine::Scheduler::kRepeatForever, 0.f, false);
+std::string InputScript::headerLines(const RecordingHeader& h) {
+    std::string out = std::string(kRecordingMark) + "\n# version " + h.version + "\n";
+    if (h.seed) out += "# seed " + std::to_string(*h.seed) + "\n";
+    out += "# options " + h.options + "\n";
+    out += "# profile " + h.profile + "\n";
+    return out;
 }
 
-ScriptPlayer::~ScriptPlayer() {
-    if (engine::Director::exists()) engine::Director::getInstance()->getScheduler().unscheduleAllForTarget(this);
-}
+std::string InputScript::endLine(long frames) { return "# end " + std::to_string(frames) + "\n"; }
 
-void ScriptPlayer::tick() {
-    ++_frame;
+ScriptPlayer::ScriptPlayer(InputScript script, InputRecording* echo) : _script(std::move(script)), _echo(echo) {}
+
+void ScriptPlayer::deliver(long frame) {
     auto* d = engine::Director::getInstance();
-    for (const ScriptEvent& e : _script.eventsAt(_frame)) {
+    const auto& events = _script.events();
+    while (_next < events.size() && events[_next].frame < frame) ++_next;  // frames the run never reached
+    for (; _next < events.size() && events[_next].frame == frame; ++_next) {
+        const ScriptEvent& e = events[_next];
+        if (_echo) _echo->write(e);
         switch (e.kind) {
             case ScriptEvent::Kind::Down: d->getTouchDispatcher().touchDown(e.id, e.point); break;
             case ScriptEvent::Kind::Move: d->getTouchDispatcher().touchMove(e.id, e.point); break;
             case ScriptEvent::Kind::Up: d->getTouchDispatcher().touchUp(e.id, e.point); break;
+            case ScriptEvent::Kind::Cancel: d->getTouchDispatcher().cancelAll(); break;
             case ScriptEvent::Kind::Back: d->getKeypadDispatcher().dispatchBack(); break;
             case ScriptEvent::Kind::Menu: d->getKeypadDispatcher().dispatchMenu(); break;
+            case ScriptEvent::Kind::Pad: engine::Gamepad::mutableState() = e.pad; break;
         }
     }
 }

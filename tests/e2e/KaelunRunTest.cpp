@@ -2,59 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "KaelunRun.h"
 #include "support/DeepXml.h"
-#include "support/MiniJson.h"
 #include "support/TempDir.h"
 
-namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult kaelun(const std::string& args) {
-    RunResult r;
-    std::string cmd = std::string("'") + KAELUN_BINARY + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-testjson::Value report(const std::filesystem::path& p) { return testjson::parse(slurp(p)); }
-
-// The parts of a report that depend on the machine rather than the game.
-std::string gameplayOf(const std::filesystem::path& p) {
-    testjson::Value r = report(p);
-    std::ostringstream out;
-    out << r["frames"].n << "|";
-    for (const auto& s : r["scenes"].a) out << s.s << ",";
-    for (const auto& l : r["levels"].a)
-        out << l["scene"].n << "-" << l["level"].n << ":" << l["frames"].n << ":" << l["kills"].n << ":"
-            << l["hero_damage_taken"].n << ":" << l["gold_gained"].n << ";";
-    for (const auto& [k, v] : r["profile"].o) out << k << "=" << v.n << v.b << ";";
-    return out.str();
-}
-
-}  // namespace
+using namespace kaelun_run;
 
 TEST(KaelunRunTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(kaelun("--help").status, 0);

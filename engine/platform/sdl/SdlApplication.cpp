@@ -1,4 +1,5 @@
-// The application loop on SDL: one frame per pass, windowed or headless.
+// The application loop on SDL: one displayed frame per pass, windowed or headless,
+// each running the fixed steps its time owes.
 
 #include <SDL.h>
 
@@ -7,7 +8,9 @@
 #include <memory>
 
 #include "engine/core/Director.h"
+#include "engine/core/FixedStep.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputListener.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDisplay.h"
@@ -19,10 +22,8 @@
 namespace engine {
 namespace {
 
-constexpr double kHeadlessStep = 1.0 / 60.0;
-// A frame longer than this (a dragged window, a debugger stop) counts as this long, so
-// the game does not leap ahead.
-constexpr double kLongestStep = 0.1;
+// While in the background there is nothing to show and little to do.
+constexpr Uint32 kBackgroundNapMs = 50;
 
 // SIGINT and SIGTERM (Ctrl-C, `timeout`, a supervisor) end the run between frames, the
 // way closing the window does: the scenes leave and save, the caller writes its report.
@@ -66,45 +67,91 @@ class Loop {
 public:
     Loop(Application& app, const RunOptions& options, SdlDisplay& display)
         : _app(app), _options(options), _display(display), _director(*Director::getInstance()),
-          _input(_director.getTouchDispatcher(), _director.getKeypadDispatcher(), _director.getWinSize()) {}
+          _input(_director.getTouchDispatcher(), _director.getKeypadDispatcher(), _director.getWinSize()) {
+        _input.setListener(options.inputListener);
+    }
 
     int run() {
+        start();
+        while (iterate()) pace();
+        return finish();
+    }
+
+    // Once before the first iterate().
+    void start() {
         if (!_options.headless) _gamepad = std::make_unique<SdlGamepad>();
-        double last = nowSeconds();
-        for (uint64_t frame = 1; !_director.hasEnded(); ++frame) {
-            pumpEvents();
-            if (g_stopSignal != 0) {
-                std::fprintf(stderr, "stopping: %s\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-                break;
-            }
-            if (_director.hasEnded()) break;
-            const double start = nowSeconds();
-            double dt = _options.headless ? kHeadlessStep : std::min(start - last, kLongestStep);
-            last = start;
-            if (!_options.headless && !_director.isAnimating()) {
-                SDL_Delay(50);  // in the background: nothing to show, little to do
-                --frame;
-                continue;
-            }
-            if (int failed = runFrame(frame, static_cast<float>(dt))) return failed;
-            if (_options.frames != 0 && frame >= _options.frames) break;
-            if (!_options.headless) pace(start);
+        _last = nowSeconds();
+    }
+
+    // One displayed frame: the window's events, then the steps the clock owes, drawing
+    // the last of them. False once the run is over.
+    bool iterate() {
+        pumpEvents();
+        if (g_stopSignal != 0) {
+            std::fprintf(stderr, "stopping: %s\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            return false;
         }
-        // The scenes leave (and release what they hold) while the renderer still exists.
+        if (_director.hasEnded()) return false;
+        const double now = nowSeconds();
+        const double elapsed = now - _last;
+        _last = now;
+        _inBackground = !_options.headless && !_director.isAnimating();
+        if (_inBackground) {
+            _steps.restart();  // the time away is not owed to the game
+            _stepsThisFrame = 0;
+            return true;
+        }
+        _stepsThisFrame = _steps.stepsFor(_options.headless ? headlessFrameSeconds() : elapsed);
+        for (int i = 0; i < _stepsThisFrame; ++i) {
+            if (!step(i + 1 == _stepsThisFrame)) return false;
+        }
+        return true;
+    }
+
+    // After the last iterate(): the scenes leave (and release what they hold) while the
+    // renderer still exists.
+    int finish() {
         _director.end();
         _director.mainLoop(0.f, false);
-        return 0;
+        return _status;
     }
 
 private:
-    int runFrame(uint64_t frame, float dt) {
+    double headlessFrameSeconds() const {
+        return _options.headlessFrameSeconds > 0.0 ? _options.headlessFrameSeconds : FixedStep::kStepSeconds;
+    }
+
+    // One step; false when it was the run's last (its frame budget, an ended director, a failure).
+    bool step(bool lastOfFrame) {
+        const uint64_t frame = ++_frame;
+        if (_options.beforeStep) _options.beforeStep(frame);
+        _status = runFrame(frame, lastOfFrame);
+        if (_status != 0 || _director.hasEnded()) return false;
+        return _options.frames == 0 || frame < _options.frames;
+    }
+
+    // Waits between displayed frames. Headless never waits; a drawn frame on a vsync
+    // display has waited in its present already.
+    void pace() {
+        if (_options.headless) return;
+        if (_inBackground) {
+            SDL_Delay(kBackgroundNapMs);
+            return;
+        }
+        if (_stepsThisFrame > 0 && _display.hasVsync()) return;
+        const double left = _steps.secondsToNextStep() - (nowSeconds() - _last);
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+
+    int runFrame(uint64_t frame, bool lastOfFrame) {
         auto shot = _options.screenshots.find(frame);
         const bool wanted = shot != _options.screenshots.end();
-        // Headless draws only the frames someone will look at.
-        const bool draw = !_options.headless || wanted;
+        // A window shows the last step of each displayed frame; headless draws only the
+        // steps someone will look at.
+        const bool draw = wanted || (!_options.headless && lastOfFrame);
         if (wanted) _display.captureNextFrame();
         const double before = nowSeconds();
-        _director.mainLoop(dt, draw);
+        _director.mainLoop(static_cast<float>(FixedStep::kStepSeconds), draw);
         const double totalMs = (nowSeconds() - before) * 1000.0;
         const double renderMs = draw ? _display.lastRenderMs() : 0.0;
         FrameStats& s = stats();
@@ -132,14 +179,6 @@ private:
         return 0;
     }
 
-    void pace(double frameStart) {
-        const double left = _director.getAnimationInterval() - (nowSeconds() - frameStart);
-        // Vsync already waits for the display; sleeping on top would only add latency.
-        if (left > 0.001 && !(_display.hasVsync() && left < 0.017)) {
-            SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        }
-    }
-
     void pumpEvents() {
         if (!_display.videoInitialised()) return;
         if (SDL_Window* w = _display.window()) {
@@ -153,6 +192,14 @@ private:
             if (_gamepad && _gamepad->handle(e)) continue;
             handle(e);
         }
+        tellGamepadChange();
+    }
+
+    // The controller is read as a state each step, so a listener hears it as states.
+    void tellGamepadChange() {
+        if (!_options.inputListener || Gamepad::state() == _toldGamepad) return;
+        _toldGamepad = Gamepad::state();
+        _options.inputListener->gamepadChanged(_toldGamepad);
     }
 
     void handle(const SDL_Event& e) {
@@ -199,6 +246,13 @@ private:
     Director& _director;
     InputMapper _input;
     std::unique_ptr<SdlGamepad> _gamepad;
+    FixedStep _steps;
+    double _last = 0.0;
+    uint64_t _frame = 0;
+    int _stepsThisFrame = 0;
+    bool _inBackground = false;
+    int _status = 0;
+    GamepadState _toldGamepad;
 };
 
 }  // namespace

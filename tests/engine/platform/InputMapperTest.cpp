@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputListener.h"
 #include "engine/platform/InputMapper.h"
 
 using namespace engine;
@@ -117,3 +118,49 @@ TEST_F(InputMapperTest, LosingFocusCancelsTouchesAndGoesToTheBackgroundOnce) {
 }
 
 }  // namespace
+
+// Hands every call it hears straight to a second pair of dispatchers, as a replay would.
+struct Echo : InputListener {
+    TouchDispatcher& touches;
+    KeypadDispatcher& keys;
+    Echo(TouchDispatcher& t, KeypadDispatcher& k) : touches(t), keys(k) {}
+    void touchDown(int id, Vec2 p) override { touches.touchDown(id, p); }
+    void touchMove(int id, Vec2 p) override { touches.touchMove(id, p); }
+    void touchUp(int id, Vec2 p) override { touches.touchUp(id, p); }
+    void touchesCancelled() override { touches.cancelAll(); }
+    void backKey() override { keys.dispatchBack(); }
+    void menuKey() override { keys.dispatchMenu(); }
+    void gamepadChanged(const GamepadState&) override {}
+};
+
+TEST_F(InputMapperTest, AListenerHearsEnoughToReplayWhatTheEngineSaw) {
+    TouchDispatcher replayTouches;
+    KeypadDispatcher replayKeys;
+    Recorder replayed;
+    replayTouches.addTargetedDelegate(&replayed, 0, true);
+    replayKeys.addDelegate(&replayed);
+    Echo echo(replayTouches, replayKeys);
+    input.setListener(&echo);
+    App app;
+
+    input.mouseDown(200, 760);
+    input.mouseMove(260, 700);
+    input.mouseDown(270, 700);  // a second press of a held button is not a new touch
+    input.mouseUp(300, 700);
+    input.fingerDown(77, 0.5f, 0.5f);
+    input.fingerDown(78, 0.25f, 0.75f);
+    input.fingerMove(78, 0.3f, 0.7f);
+    input.fingerUp(99, 0.1f, 0.1f);  // never went down
+    input.keyDown(PlatformKey::Escape);
+    input.keyDown(PlatformKey::Other);
+    input.keyDown(PlatformKey::F1);
+    input.focusLost(&app);  // both fingers are still down
+    input.focusGained(&app);
+    input.mouseDown(10, 10);
+    input.mouseUp(10, 10);
+
+    EXPECT_GE(rec.log.size(), 10u);
+    EXPECT_EQ(replayed.log, rec.log);
+    replayTouches.removeAllDelegates();
+    replayKeys.removeAllDelegates();
+}

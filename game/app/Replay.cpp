@@ -1,0 +1,45 @@
+#include "app/Replay.h"
+
+#include <sstream>
+#include <vector>
+
+#include "app/ProfileReport.h"
+#include "engine/core/Json.h"
+
+std::string optionsThatShapePlay(const CommandLine& cl) {
+    std::string out;
+    if (cl.start) out += "--start " + std::to_string(cl.start->first) + "-" + std::to_string(cl.start->second);
+    if (cl.campaign) out += std::string(out.empty() ? "" : " ") + "--campaign";
+    else if (cl.autoplay) out += std::string(out.empty() ? "" : " ") + "--autoplay";
+    return out;
+}
+
+bool adoptRecording(const RecordingHeader& header, const std::string& version, CommandLine& cl,
+                    std::string& error) {
+    if (!header.present) return true;
+    if (header.version != version) {
+        error = "recorded by kaelun " + (header.version.empty() ? std::string("(unknown)") : header.version) +
+                "; this is kaelun " + version + ", whose replay would not match (replay it with that version)";
+        return false;
+    }
+    std::vector<std::string> words;
+    std::istringstream in(header.options);
+    for (std::string w; in >> w;) words.push_back(w);
+    auto recorded = CommandLine::parse(words, error);
+    if (!recorded) {
+        error = "the recording's options: " + error;
+        return false;
+    }
+    if (!cl.seed) cl.seed = header.seed;
+    if (!cl.start) cl.start = recorded->start;
+    cl.autoplay = cl.autoplay || recorded->autoplay;
+    cl.campaign = cl.campaign || recorded->campaign;
+    if (cl.frames == 0) cl.frames = header.end;
+    return true;
+}
+
+std::string storedProfileLine() {
+    engine::JsonWriter w;
+    writeProfileJson(w);
+    return w.str();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// How a recording and the run that replays it agree: the recording keeps the options
+// that shape play, and its replay takes them back, refusing a recording made by
+// another version of the game (its rules differ, so the replay would go astray).
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+// The options of `cl` that change what happens in play (where it starts, whether the
+// bot plays), as they are typed on a command line.
+std::string optionsThatShapePlay(const CommandLine& cl);
+
+// Takes the recording's seed, options and length into `cl` wherever the command line
+// does not give its own. False, with one line in `error`, when `version` is not the
+// game that made the recording or its options cannot be read.
+bool adoptRecording(const RecordingHeader& header, const std::string& version, CommandLine& cl,
+                    std::string& error);
+
+// The stored profile as one line of JSON, as a recording's header keeps it.
+std::string storedProfileLine();

@@ -1,0 +1,62 @@
+// Recordings of whole sessions and their replays, through the kaelun executable.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "KaelunRun.h"
+#include "support/TempDir.h"
+
+using namespace kaelun_run;
+
+namespace {
+
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+}  // namespace
+
+TEST(ReplayRunTest, AHeadlessSessionReplaysFromItsRecordingAlone) {
+    testing_support::TempDir dir;
+    // A script drives the stick and the Back box on top of the bot, with no --seed: the
+    // recording has to carry the seed, the start, the bot and the length by itself.
+    {
+        std::ofstream script(dir / "input.txt");
+        script << "30 down 96 97\n40 move 20 97\n200 up 20 97\n400 back\n460 back\n500 pad 1 1 0 0 0 0 0 a a=1\n"
+                  "520 pad 0 0 0 0 0 0 0 a=1\n";
+    }
+    RunResult played = kaelun("--headless --start 1-1 --autoplay --frames 1800 --data-dir " + quoted(dir / "a") +
+                              " --script " + quoted(dir / "input.txt") + " --record " + quoted(dir / "rec.txt") +
+                              " --report " + quoted(dir / "a.json"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    RunResult replayed = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " +
+                                quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output.find("warning"), std::string::npos) << replayed.output;
+    EXPECT_GT(report(dir / "a.json")["levels"].a.at(0)["kills"].n, 0) << "an eventful session";
+    EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json"));
+}
+
+TEST(ReplayRunTest, ARecordingOfAnotherVersionOrProfileSaysSoInOneLine) {
+    testing_support::TempDir dir;
+    RunResult played = kaelun("--headless --start 1-1 --frames 60 --data-dir " + quoted(dir / "a") + " --record " +
+                              quoted(dir / "rec.txt"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::string text = slurp(dir / "rec.txt");
+    const auto version = text.find("# version ");
+    ASSERT_NE(version, std::string::npos) << text;
+    {
+        std::ofstream other(dir / "other.txt");
+        other << text.substr(0, version) << "# version 0.0.0-elsewhere" << text.substr(text.find('\n', version));
+    }
+    RunResult refused = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " + quoted(dir / "other.txt"));
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("0.0.0-elsewhere"), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find('\n'), refused.output.size() - 1) << refused.output;
+
+    // Replayed over the data directory the session left (its first-run gold granted):
+    // it plays, but says the profile differs.
+    RunResult warned = kaelun("--headless --data-dir " + quoted(dir / "a") + " --script " + quoted(dir / "rec.txt"));
+    EXPECT_EQ(warned.status, 0) << warned.output;
+    EXPECT_NE(warned.output.find("another profile"), std::string::npos) << warned.output;
+}
