@@ -58,6 +58,17 @@ UI_TEXTS: list[tuple[str, str]] = [
     ("status_eatbluestone", "A bluestone restores your chakra!"),
     ("status_nomagic", "Not enough chakra!"),
     ("status_upgradelevel", "Level up! You grow stronger."),
+    ("status_knockout", "Knocked out! Kaelun gets back up."),
+    # boss bar: the name of the boss on the field
+    ("boss_serkath", "Serkath, the Snake General"),
+    ("boss_ruvel", "Ruvel the Warlord"),
+    ("boss_dolmir", "Dolmir, the Demon Lord"),
+    # level-clear banner ("stage_clear_knockouts" is followed by the count)
+    ("stage_clear", "Stage clear!"),
+    ("stage_clear_door", "The way is open: head for the door"),
+    ("stage_clear_knockouts", "Knock-outs: "),
+    # stage select: the tutorial scene's marker (the others show their numbers)
+    ("select_tutorial", "Dojo"),
     # character screen plates ("%s%d") and the forge's figures (text, number, "null")
     ("role_level", "Level: "),
     ("role_life", "Life: "),

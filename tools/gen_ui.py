@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import style  # noqa: E402
 from assetlib.atlas import save_png, write_sheet  # noqa: E402
-from uiart import backdrops, guide, hud, icons, portraits, screens  # noqa: E402
+from uiart import appicon, backdrops, guide, hud, icons, portraits, screens  # noqa: E402
 from uiart.kit import round_button  # noqa: E402
 
 G, B, S, C, M, H = "gameui", "bullets", "gamescene", "commonbtn", "mmui", "helpui"
@@ -58,11 +58,15 @@ FRAME_SHEETS = {
     "guideArraw.png":             (G,),     # arrow towards the last enemy
     "value_enemy_hp_bg.png":      (G,),     # enemy health bar
     "value_enemy_hp.png":         (G,),
+    "boss_bar_bg.png":            (G,),     # the boss's bar at the top of the screen
+    "boss_bar.png":               (G,),
+    "stage_clear_bg.png":         (G,),     # the level-clear banner
     "item_rice.png":              (G,),     # pickups, character screen counters
     "item_bluestone.png":         (G,),
     "gold.png":                   (G,),     # character screen, forge, skill screen
     # pause dialog, settings, help button, message box: both groups where reachable from both
     "zjm.png":                    (G, M),   # menu backdrop
+    "title_kaelun.png":           (M,),     # the game's name over the main menu
     "title_menu.png":             (G,),
     "title_setting.png":          (G, M),
     "btn_back.png":               (G, C),
@@ -78,6 +82,7 @@ FRAME_SHEETS = {
     "pass_position.png":          (G,),
     "now_position.png":           (G,),
     "nopass_position.png":        (G,),
+    "marker_badge.png":           (G,),     # the tag with a marker's scene number
     "btn_player.png":             (G,),
     "btn_skill.png":              (G,),
     "btn_wenpon.png":             (G,),
@@ -190,6 +195,10 @@ def painters():
         "guideArraw.png": hud.guide_arraw,
         "value_enemy_hp_bg.png": hud.enemy_bar_bg,
         "value_enemy_hp.png": hud.enemy_bar,
+        "boss_bar_bg.png": hud.boss_bar_bg,
+        "boss_bar.png": hud.boss_bar,
+        "stage_clear_bg.png": screens.stage_clear_plaque,
+        "title_kaelun.png": screens.title_lettering,
         "item_rice.png": screens.item_rice,
         "item_bluestone.png": screens.item_bluestone,
         "gold.png": screens.gold,
@@ -208,6 +217,7 @@ def painters():
         "pass_position.png": lambda: screens.marker("open"),
         "now_position.png": lambda: screens.marker("now"),
         "nopass_position.png": lambda: screens.marker("locked"),
+        "marker_badge.png": screens.marker_badge,
         "btn_player.png": lambda: screens.bottom_button(icons.person, "HERO"),
         "btn_skill.png": lambda: screens.bottom_button(icons.scroll_flame, "SKILLS"),
         "btn_wenpon.png": lambda: screens.bottom_button(screens.forge_icon, "FORGE"),
@@ -247,6 +257,9 @@ def generate(root: str) -> None:
         write_sheet(frames, os.path.join(root, plist))
     for rel, draw in LOOSE.items():
         save_png(draw(), os.path.join(root, rel))
+    # the desktop icons the Linux package installs (not loaded by the game)
+    for rel, picture in appicon.icon_set().items():
+        save_png(picture, os.path.join(root, rel))
 
 
 def main(argv: list[str]) -> int:

@@ -120,6 +120,10 @@ public:
     virtual void setGoldCoin(engine::Array<GoldCoin>* a);
     int getTotalAliveEnemy() const { return totalAliveEnemy; }
     engine::Armature* getDoor() const { return door; }
+    // Knock-outs of the hero on this battlefield (the level-clear banner shows them).
+    int getKnockouts() const { return knockouts; }
+    // True once the level-clear banner has been shown; it is shown once per level.
+    bool getStageClearShown() const { return stageClearShown; }
 
     bool onTouchBegan(engine::Touch*) override { return false; }
 
@@ -134,6 +138,7 @@ private:
     void endOfLevel();
     void leaveThroughDoor();
     void showGameCompletedBox();
+    void showStageClear();
     Enemy* releaseSpawnEntry(int index);
     void dropPickup(engine::Array<engine::Sprite>* into, const char* frame, engine::Vec2 at);
 
@@ -153,4 +158,6 @@ private:
     engine::Armature* door = nullptr;
     std::vector<PauseOwner> pauseOwners;
     bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
+    int knockouts = 0;
+    bool stageClearShown = false;
 };

@@ -17,11 +17,14 @@
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "battle/GoldCoin.h"
+#include "battle/KnockoutCue.h"
+#include "battle/StageClearBanner.h"
 #include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
+#include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
 
 #include "ui/KVMsgBox.h"
@@ -33,6 +36,8 @@ constexpr int kLastScene = 15;
 // Keeps the game-completed box from being built again while the hero stands at the door.
 constexpr int kGameCompletedTag = 256;
 constexpr int kGameCompletedZ = 6;
+// The level-clear banner sits in the HUD over its widgets (3) and under its dialogs (4, 6).
+constexpr int kStageClearZ = 3;
 // The opening batch (and the extra boss) never lands this close to the hero's start.
 constexpr float kSpawnClearance = 200.f;
 constexpr float kDoorReach = 50.f;
@@ -265,6 +270,7 @@ void GameLayer::endOfLevel() {
         return;
     }
     if (!hero || !door) return;
+    if (!stageClearShown) showStageClear();
     if (collisionWithCircle(hero->getPosition(), kDoorReach, door->getPosition(), kDoorReach)) leaveThroughDoor();
 }
 
@@ -303,7 +309,17 @@ void GameLayer::showGameCompletedBox() {
 void GameLayer::endGame() {
     // No lost state: the fallen hero stands up at once and the level goes on.
     RunReport::shared().noteKnockout();
+    ++knockouts;
     if (hero) hero->revive();
+    showKnockoutCue(hero, hud);
+}
+
+void GameLayer::showStageClear() {
+    // Shown on the first frame the level counts as won with no closing story in the way
+    // (a story pauses the battle, so the banner waits until it has been read).
+    stageClearShown = true;
+    if (hud) hud->addChild(StageClearBanner::create(knockouts), kStageClearZ);
+    StageClearBanner::pointAtDoor(this, door->getPosition(), door->getZOrder() + 1);
 }
 
 // ---- leaving -------------------------------------------------------------------------

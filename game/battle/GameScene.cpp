@@ -12,6 +12,7 @@
 #include "profile/UserDataManager.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "hud/BossHealthBar.h"
 #include "hud/HudLayer.h"
 #include "story/GuideLayer.h"
 #include "story/StoryLayer.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kTutorialScene = 0;
 constexpr int kGameLayerZ = 1;
 constexpr int kHudZ = 3;
+constexpr int kBossBarZ = 2;
 constexpr int kSkillLayerZ = 4;
 constexpr int kStoryZ = 5;
 constexpr int kGuideZ = 7;
@@ -74,6 +76,8 @@ void GameScene::addHud() {
     if (!hudLayer) return;
     addChild(hudLayer, kHudZ);
     gameLayer->setHud(hudLayer);
+    // In the HUD, under its dialogs: the pause dialog and message boxes cover the bar.
+    if (BossHealthBar* bossBar = BossHealthBar::create(gameLayer)) hudLayer->addChild(bossBar, kBossBarZ);
 }
 
 void GameScene::addTutorial() {

@@ -25,6 +25,10 @@ namespace {
 
 constexpr const char* kSheets[] = {"ui/commonbtn.plist", "ui/mmui.plist"};
 constexpr const char* kBackground = "zjm.png";
+// The game's name, over the backdrop's upper right, clear of the exit button and the
+// hero; the backdrop itself is shared with the other menus, which carry their own titles.
+constexpr const char* kTitleLettering = "title_kaelun.png";
+const engine::Vec2 kTitleLetteringAt{520.f, 372.f};
 constexpr const char* kTitleArmature = "main";
 constexpr const char* kWeaponBone = "main-weapons";
 constexpr float kAnimationSpeed = 0.5f;
@@ -70,6 +74,10 @@ bool MainMenuScene::init() {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         background->setPosition(visible.width / 2, visible.height / 2);
         addChild(background, kBackgroundZ);
+    }
+    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(kTitleLettering)) {
+        title->setPosition(kTitleLetteringAt);
+        addChild(title, kBackgroundZ);
     }
     addTitleArmature();
     addButtons();

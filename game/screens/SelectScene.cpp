@@ -1,5 +1,9 @@
 #include "screens/SelectScene.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/ResMgr.h"
 #include "battle/BattleExits.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
@@ -7,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "profile/UserDataManager.h"
@@ -35,6 +40,14 @@ constexpr engine::Vec2 kMarkerPositions[SelectScene::kSceneCount] = {
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.2f;
 
+// Each marker carries its scene's number (the tutorial's, a word) on a tag at its upper
+// right, so the player can tell one scene from the next in any state.
+constexpr const char* kBadgeFrame = "marker_badge.png";
+constexpr const char* kNumberFont = "Marker Felt";
+constexpr float kNumberSize = 15.f;
+constexpr float kBadgeInset = 8.f;
+constexpr float kWordPadding = 12.f;  // the tutorial's word is wider than a number
+
 constexpr int kBackgroundZ = 0;
 constexpr int kMenuZ = 2;
 constexpr int kFirstLevel = 1;
@@ -46,6 +59,22 @@ KVButton* centredButton(const char* frame, engine::Vec2 at, KVButton::Callback h
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(at);
     return button;
+}
+
+void addSceneNumber(KVButton* marker, int sceneId) {
+    const std::string text =
+        sceneId == 0 ? ResMgr::getInstance()->getString("select_tutorial") : std::to_string(sceneId);
+    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+    engine::LabelTTF* number = engine::LabelTTF::create(text, kNumberFont, kNumberSize);
+    if (!badge || !number) return;
+    const engine::Size box = marker->getContentSize();
+    const engine::Size tag = badge->getContentSize();
+    const float widen = std::max(1.f, (number->getContentSize().width + kWordPadding) / tag.width);
+    badge->setScaleX(widen);
+    badge->setPosition(box.width - kBadgeInset, box.height - kBadgeInset);
+    number->setPosition(badge->getPosition());
+    marker->addChild(badge, 2);
+    marker->addChild(number, 3);
 }
 
 engine::Action* pulseForever() {
@@ -117,6 +146,7 @@ void SelectScene::addMarkers(engine::Menu* menu) {
                 break;
             case MarkerState::Open: break;
         }
+        addSceneNumber(marker, id);  // after the picture: its size places the number
         menu->addItem(marker);
     }
 }

@@ -39,7 +39,9 @@ constexpr float kTextSlide = 1.5f;
 constexpr float kTextSlideBy = 50.f;
 constexpr float kSecondTextDelay = 2.5f;
 constexpr float kPortraitSlide = 0.6f;
-constexpr float kPortraitSlideBy = 220.f;
+// The busts are about 280 points wide at their opening scale; sliding each in by 150
+// leaves them face to face with a gap between, where 220 would pile one onto the other.
+constexpr float kPortraitSlideBy = 150.f;
 constexpr float kShakeSeconds = 0.5f;
 constexpr float kShakeStrength = 5.f;
 constexpr float kMenuDelay = 0.1f;

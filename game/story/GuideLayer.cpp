@@ -28,8 +28,11 @@ namespace {
 
 constexpr int kStepCount = kGuideStepCount;  // spotlights
 constexpr int kMessageZ = 5;
-constexpr float kHeroStartOffsetX = 180.f;
-constexpr float kHeroStartY = 80.f;
+// The hero starts clear of the lesson's message: right of the speaker's portrait and high
+// enough on the road that his feet are above the panel (the bottom 160 points), so the
+// player sees him while reading what he is about to do.
+constexpr float kHeroStartOffsetX = 300.f;
+constexpr float kHeroStartY = 230.f;
 
 constexpr const char* kArrowPicture = "guide/guideArrow.png";
 constexpr const char* kRingPicture = "guide/guideCircle.png";

@@ -201,6 +201,9 @@ void GuideOutGameLayer::guideUpdateWeapon() {
         });
         profile()->setHasGuideWeaponUpdate(true);
         profile()->saveUserData();
+        // The forge shows the lesson's result for a while before it closes: its gold and
+        // level must read the new balance now, not when the screen is next opened.
+        weaponUpdateLayer->updateWenponInfo();
     }
     scheduleOnce([this](float dt) { updateWeaponSchedule(dt); }, kUpgradeShowSeconds, "updateWeaponSchedule");
 }

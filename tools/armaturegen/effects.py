@@ -66,9 +66,10 @@ def skill() -> Skeleton:
     gold = _eye_parts(sk, "skill_aegor", (200, 150, 40, 255), (40, 30, 20, 255), (255, 236, 150, 255))
     a.bone("white", "", 0, 0, z=3, display=-1, displays=[black[2], gold[2]])
     a.bone("iris", "", 0, 0, z=4, display=-1, displays=[black[3], gold[3]])
-    # the lids close over the eye; in the setup pose they meet as a closed eye emblem
-    a.bone("lid_up", "", 0, 0, z=5, scaleY=0.18, displays=[black[0], gold[0]])
-    a.bone("lid_low", "", 0, 0, z=5, scaleY=0.18, displays=[black[1], gold[1]])
+    # the lids close over the eye; the setup pose shows nothing, since the opening puts the
+    # armature on screen, idle, behind its story texts before the eye plays
+    a.bone("lid_up", "", 0, 0, z=5, display=-1, scaleY=0.18, displays=[black[0], gold[0]])
+    a.bone("lid_low", "", 0, 0, z=5, display=-1, scaleY=0.18, displays=[black[1], gold[1]])
     ring = fx.ring(sk, "skill_rune_ring.png", 200, 10, (250, 210, 100, 230))
     a.bone("rune", "", 0, 0, z=2, display=-1, displays=[ring])
     rays = fx.burst(sk, "skill_rays.png", 240, fx.GOLDLIGHT, 16, ink=False)
@@ -288,17 +289,20 @@ def hit() -> Skeleton:
 
 
 def crit_light() -> Skeleton:
+    """A quick, pale wash over the whole screen: it marks the blow without hiding the HUD
+    or the fight behind it (the flash can come several times a second in a good combo)."""
     sk = Skeleton("crit-light")
     a = sk.armature("crit-light")
     _bounds(sk, a, 800, 480, "critlight")
-    flash = radial(256, [(0.0, (255, 255, 255, 235)), (0.3, (255, 236, 190, 170)), (0.75, (250, 170, 80, 60)), (1.0, (250, 150, 60, 0))])
+    flash = radial(256, [(0.0, (255, 250, 230, 110)), (0.4, (255, 232, 180, 70)), (0.8, (250, 180, 90, 24)),
+                         (1.0, (250, 160, 70, 0))])
     a.bone("flash", "", 0, 0, z=1, display=-1, scaleX=3.6, scaleY=2.4, displays=[_img(sk, "critlight_flash.png", flash)])
     rays = fx.burst(sk, "critlight_rays.png", 200, ((255, 255, 255), (255, 240, 200), (255, 220, 150)), 18, ink=False)
     a.bone("rays", "", 0, 0, z=2, display=-1, displays=[rays])
-    m = Move("crit-light", 0.3)
-    m.at(0, {"flash": {"d": 0, "sx": 0.5, "sy": 0.5, "o": 255}, "rays": {"d": 0, "sx": 0.4, "sy": 0.4, "o": 200, "r": 0}})
-    m.at(0.08, {"flash": {"sx": 1.0, "sy": 1.0}, "rays": {"sx": 1.6, "sy": 1.6, "r": 10}}, ease="quadOut")
-    m.at(0.3, {"flash": {"sx": 1.2, "sy": 1.2, "o": 0}, "rays": {"sx": 2.4, "sy": 2.4, "o": 0, "r": 20}})
+    m = Move("crit-light", 0.18)
+    m.at(0, {"flash": {"d": 0, "sx": 0.7, "sy": 0.7, "o": 120}, "rays": {"d": 0, "sx": 0.4, "sy": 0.4, "o": 50, "r": 0}})
+    m.at(0.05, {"flash": {"sx": 1.0, "sy": 1.0, "o": 90}, "rays": {"sx": 0.9, "sy": 0.9, "o": 36, "r": 8}}, ease="quadOut")
+    m.at(0.18, {"flash": {"sx": 1.1, "sy": 1.1, "o": 0}, "rays": {"sx": 1.3, "sy": 1.3, "o": 0, "r": 14}})
     m.build(a)
     return sk
 

@@ -7,6 +7,7 @@ are pushed towards the haze so the actors in front stand out.
 """
 from __future__ import annotations
 
+from . import weather
 from .paint import Canvas, alpha, calm, fill_below, hills, mix, ridge, shade, wave
 
 FAR_PERIOD = 2048
@@ -188,6 +189,8 @@ def _smoke(c: Canvas, th, rng, x, y) -> None:
 def paint_far(th, rng):
     c = Canvas(FAR_PERIOD, FAR_ROWS * 32, period=FAR_PERIOD, fill=th.sky[-1])
     _sky(c, th, rng)
+    if th.deck:
+        weather.cloud_deck(c, rng, FAR_PERIOD, 120, th.deck)
     if th.stars:
         _stars(c, th, rng)
     if th.sun:
@@ -204,9 +207,23 @@ def paint_far(th, rng):
         tops.append(_range(c, th, rng, spec))
     if len(th.ranges) == 1:
         _skyline(c, th, rng, tops[-1])
+    _atmosphere(c, th, rng)
     # the horizon melts into haze so the middle layer's ground does not hit a hard line
     c.rect(0, 238, FAR_PERIOD, 256, fill=alpha(th.haze, 110))
     return c.finish()
+
+
+def _atmosphere(c: Canvas, th, rng) -> None:
+    """What hangs in the air in front of the distant land: mist, light, storm, weather."""
+    if th.bolt:
+        for k in range(2):
+            weather.lightning(c, rng, (k + rng.uniform(0.2, 0.6)) * FAR_PERIOD / 2, 96, 200, (236, 240, 255))
+    if th.fog:
+        weather.fog(c, rng, FAR_PERIOD, th.fog, th.fog_colour or th.haze)
+    if th.shafts:
+        weather.light_shafts(c, rng, FAR_PERIOD, th.shafts)
+    if th.weather:
+        weather.paint(c, th, rng, (0, 0, FAR_PERIOD, 250), far=True)
 
 
 def sky_colour_at(th, y: float):

@@ -9,7 +9,7 @@ from __future__ import annotations
 
 from PIL import Image
 
-from . import scenery
+from . import scenery, weather
 from .paint import Canvas, alpha, calm, shade, wave
 
 MODULE_TILES = 8
@@ -98,6 +98,8 @@ def paint_module(th, rng, index: int) -> Image.Image:
     if th.mid_haze:  # low mist over the scenery's feet
         c.rect(0, GROUND_Y - 30, SIZE, GROUND_Y - 12, fill=alpha(th.haze, 50))
         c.rect(0, GROUND_Y - 12, SIZE, SIZE, fill=alpha(th.haze, 70))
+    if th.weather:  # nearer weather, kept off the module's sides so modules still join
+        weather.paint(c, th, rng, (4, 0, SIZE - 4, GROUND_Y + 20), far=False)
     return c.finish()
 
 

@@ -101,6 +101,20 @@ class Canvas:
         if ink is not None:
             self._paint(ink, lambda d, col, dx: d.ellipse(box(dx), outline=col, width=self._w(width)))
 
+    def strokes(self, segments, ink, width: float = 1.0):
+        """Many short strokes of one colour in a single blend (rain, snow, falling ash)."""
+        def draw(d, col, dx):
+            for seg in segments:
+                d.line(self._px(seg, dx), fill=col, width=self._w(width))
+        self._paint(ink, draw)
+
+    def dots(self, centres, r: float, fill):
+        """Many round flakes of one colour and size in a single blend."""
+        def draw(d, col, dx):
+            for cx, cy in centres:
+                d.ellipse([(cx - r + dx) * SUPER, (cy - r) * SUPER, (cx + r + dx) * SUPER, (cy + r) * SUPER], fill=col)
+        self._paint(fill, draw)
+
     def rect(self, x0, y0, x1, y1, fill=None, ink=None, width: float = 2.0):
         self.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], fill, ink, width)
 

@@ -158,3 +158,27 @@ def guide_arraw():
     pic.poly(pts, Linear((0, 5), (0, 51), [(0, lighter(LACQUER, 0.35)), (1, darker(LACQUER, 0.25))]), INK, 3)
     pic.line([(10, 23), (40, 23)], (255, 255, 255, 90), 2.5)
     return pic.out()
+
+
+BOSS_BAR = (300, 30)  # the boss's bar at the top of the screen; its name is written on it
+
+
+def boss_bar_bg():
+    w, h = BOSS_BAR
+    pic = Pic(w, h)
+    pic.shadow(pic.m_rrect((3, 3, w - 3, h - 3), 10), 1.5, 2, 2)
+    pic.rrect((3, 3, w - 3, h - 3), 10, (28, 18, 24, 235), INK, 3)
+    pic.rrect((8, 8, w - 8, h - 8), 6, (60, 26, 30, 255), None)
+    for x in (3, w - 3):
+        pic.circle(x, h / 2, 5, GOLD, INK, 2)
+    return pic.out()
+
+
+def boss_bar():
+    # same size as its frame, fill inset, so both can sit at one origin
+    w, h = BOSS_BAR
+    pic = Pic(w, h)
+    pic.rrect((8, 8, w - 8, h - 8), 6, Linear((0, 8), (0, h - 8), [(0, (255, 120, 80)), (0.5, (214, 36, 40)),
+                                                                    (1, (130, 14, 28))]), None)
+    pic.rrect((12, 9.5, w - 12, 13), 2, (255, 255, 255, 70), None)
+    return pic.out()

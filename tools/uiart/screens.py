@@ -22,7 +22,8 @@ def round_icon_button(draw, size=ROUND, base=LACQUER):
 
 
 def tab(active: bool):
-    return kit.wide_button(260, 72, LACQUER if active else MUTED, GOLD if active else MUTED_RIM)
+    # 200 wide: the forge's figures start 115 points right of its tabs' centres
+    return kit.wide_button(200, 72, LACQUER if active else MUTED, GOLD if active else MUTED_RIM)
 
 
 def title(word: str):
@@ -52,14 +53,16 @@ def alert_button():
 
 
 def bg_property():
-    w, h = 232, 46
+    """The character screen's plates, tilted by 5 degrees: the lowest sits 20 points above
+    the screen's edge, so the plate is slim and its lower-left end tapers to a point."""
+    w, h = 210, 32
     pic = Pic(w, h)
-    shape = [(12, 4), (228, 4), (220, 42), (4, 42)]
-    pic.shadow(pic.m_poly(shape), 1.5, 2.5, 2.5)
-    pic.poly(shape, Linear((0, 4), (0, 42), [(0, lighter(style.LACQUER_DARK, 0.2)), (1, darker(style.LACQUER_DARK, 0.35))]),
-             INK, 3)
-    pic.line([(16, 9), (222, 9)], rgba(GOLD, 190), 1.4)
-    pic.circle(216, 23, 4, GOLD, INK, 1.5)
+    shape = [(26, 4), (206, 4), (200, 28), (46, 28), (4, 16)]
+    pic.shadow(pic.m_poly(shape), 1.5, 1, 1.5)
+    pic.poly(shape, Linear((0, 4), (0, 28), [(0, lighter(style.LACQUER_DARK, 0.2)), (1, darker(style.LACQUER_DARK, 0.35))]),
+             INK, 2.5)
+    pic.line([(28, 8), (200, 8)], rgba(GOLD, 190), 1.2)
+    pic.circle(192, 16, 3.5, GOLD, INK, 1.5)
     return pic.out()
 
 
@@ -191,12 +194,12 @@ def item_bluestone():
 
 # -- stage select --------------------------------------------------------------------------
 def marker(state: str):
-    if state == "open":
+    if state == "open":  # playable, cleared or not: a "go" sign, never a tick
         size = 50
         pic = Pic(size, size)
         c = size / 2
         kit.round_base(pic, c, c - 1, 19, LACQUER, GOLD)
-        kit.inked_stroke(pic, [(c - 7, c - 1), (c - 2, c + 5), (c + 8, c - 7)], 3.5, PAPER, 1.8)
+        pic.poly([(c - 5, c - 10), (c + 9, c - 1), (c - 5, c + 8)], PAPER, INK, 2)
     elif state == "now":
         size = 56
         pic = Pic(size, size)
@@ -210,6 +213,14 @@ def marker(state: str):
         c = size / 2
         kit.round_base(pic, c, c - 1, 16, (104, 100, 108), (150, 146, 150))
         icons.padlock(pic, c, c - 1, 10)
+    return pic.out()
+
+
+def marker_badge():
+    """The tag on a stage-select marker that carries its scene's number (the game writes it)."""
+    w, h = 34, 24
+    pic = Pic(w, h)
+    pic.rrect((2, 2, w - 2, h - 2), 9, (40, 28, 34, 240), GOLD, 2)
     return pic.out()
 
 
@@ -273,4 +284,30 @@ def dialog_tip(phase: int):
     pic = Pic(w, h)
     dy = 0 if phase == 1 else 4
     pic.poly([(5, 4 + dy), (25, 4 + dy), (15, 18 + dy)], GOLD if phase == 1 else rgba(GOLD, 170), INK, 2.5)
+    return pic.out()
+
+
+def title_lettering():
+    """The game's name over the main menu's backdrop: brush letters on a lacquer swash."""
+    w, h = 400, 132
+    pic = Pic(w, h)
+    swash = [(18, 78), (70, 58), (200, 52), (340, 46), (390, 58), (372, 86), (250, 92), (90, 98), (26, 104)]
+    pic.shadow(pic.m_poly(swash), 2, 3, 4)
+    pic.poly(swash, Linear((0, 46), (0, 104), [(0, lighter(LACQUER, 0.15)), (1, darker(LACQUER, 0.35))]), INK, 3)
+    pic.glow(pic.text_mask((w / 2, 62), "KAELUN", "display", 78, stroke=6), 6, (255, 200, 90, 120))
+    pic.text((w / 2, 62), "KAELUN", "display", 78, GOLD, stroke=6, stroke_fill=INK)
+    pic.line([(60, 116), (w / 2 - 30, 112)], rgba(GOLD, 200), 2)
+    pic.line([(w / 2 + 30, 112), (w - 60, 116)], rgba(GOLD, 200), 2)
+    pic.poly([(w / 2, 104), (w / 2 + 8, 112), (w / 2, 120), (w / 2 - 8, 112)], GOLD, INK, 2)
+    return pic.out()
+
+
+def stage_clear_plaque():
+    """The banner behind the level-clear lines (the game writes the words on it)."""
+    w, h = 340, 94
+    pic = Pic(w, h)
+    kit.ink_panel(pic, (8, 6, w - 8, h - 6), radius=18, alpha=225)
+    for x in (30, w - 30):
+        pic.poly([(x, 16), (x + 8, 24), (x, 32), (x - 8, 24)], GOLD, INK, 2)
+    pic.line([(50, h - 29), (w - 50, h - 29)], rgba(GOLD, 160), 1.5)
     return pic.out()

@@ -2,6 +2,8 @@
 // shows, the spotlight as the only place that reacts, the guided skill upgrade and
 // forge, and the way back to the map after each.
 
+#include <string>
+
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/core/Director.h"
@@ -141,6 +143,8 @@ TEST_P(GuidedForgeTest, GuidedForgeGrantsAReedfangLevelAndReturnsToTheMap) {
     runner.tap({625, 220});  // step 4: the forge action button
     EXPECT_EQ(balance(kItemReedfangUpdata), 1);
     EXPECT_EQ(balance(kItemGoldCoin), c.goldAfter);
+    EXPECT_EQ(forge->getGoldText(), std::to_string(c.goldAfter));  // while the result shows
+    EXPECT_EQ(forge->getLevelText(), "2");
     profile()->loadUserData();
     EXPECT_TRUE(profile()->getHasGuideWeaponUpdate());
 

@@ -1,0 +1,83 @@
+#include "hud/BossHealthBar.h"
+
+#include <algorithm>
+
+#include "actors/Enemy.h"
+#include "app/ResMgr.h"
+#include "battle/GameLayer.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/Sprite.h"
+#include "hud/KVHealthBar.h"
+
+namespace {
+
+// Below the stage number at (436, 440) and right of the status frame, which reaches
+// x = 316 at this height; the bar and its frame are 300 x 30.
+const engine::Vec2 kBarOrigin{330.f, 394.f};
+const engine::Vec2 kNameAt{150.f, 15.f};  // the middle of the bar
+constexpr const char* kFont = "Marker Felt";
+constexpr float kNameSize = 15.f;
+
+struct BossName {
+    int type;
+    const char* key;
+};
+// The three boss kinds of the roster, with the key of the name the bar shows.
+constexpr BossName kBossNames[] = {{5, "boss_serkath"}, {6, "boss_ruvel"}, {7, "boss_dolmir"}};
+
+}  // namespace
+
+BossHealthBar* BossHealthBar::create(GameLayer* game) { return engine::createAutoreleased<BossHealthBar>(game); }
+
+const char* BossHealthBar::bossNameKey(int enemyType) {
+    for (const BossName& b : kBossNames)
+        if (b.type == enemyType) return b.key;
+    return nullptr;
+}
+
+bool BossHealthBar::init(GameLayer* game) {
+    if (!engine::Node::init() || !game) return false;
+    theGame = game;
+    bar = KVHealthBar::nodeWithSprite(engine::Sprite::createWithSpriteFrameName("boss_bar_bg.png"),
+                                      engine::Sprite::createWithSpriteFrameName("boss_bar.png"), 100);
+    if (!bar) return false;
+    bar->setPosition(kBarOrigin);
+    addChild(bar, 0);
+    nameLabel = engine::LabelTTF::create("", kFont, kNameSize);
+    if (nameLabel) {
+        nameLabel->setPosition(kNameAt);
+        bar->addChild(nameLabel, 2);
+    }
+    setVisible(false);
+    scheduleUpdate();
+    return true;
+}
+
+Enemy* BossHealthBar::findBoss() const {
+    if (!theGame->getEnemies()) return nullptr;
+    // The first boss still standing, in order of release: a boss falling for good (no
+    // lives left) no longer counts, even while its death still plays.
+    for (Enemy* e : *theGame->getEnemies())
+        if (e->getLives() >= 1 && bossNameKey(e->getEnemyParam().type)) return e;
+    return nullptr;
+}
+
+void BossHealthBar::update(float) {
+    const Enemy* boss = findBoss();
+    if (!boss) {
+        shownKind = -1;
+        setVisible(false);
+        return;
+    }
+    show(boss);
+}
+
+void BossHealthBar::show(const Enemy* boss) {
+    const int kind = boss->getEnemyParam().type;
+    if (kind != shownKind && nameLabel) nameLabel->setString(ResMgr::getInstance()->getString(bossNameKey(kind)));
+    shownKind = kind;
+    const float full = boss->getInitHP();
+    percent = full > 0.f ? std::clamp(static_cast<int>(boss->getCurHP() / full * 100.f), 0, 100) : 0;
+    bar->setPercent(percent);
+    setVisible(true);
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: every screen, and a battle in each of the sixteen scenes,
+# taken by the game itself (kaelun --headless --screenshot) from fixed profiles, input
+# scripts and seeds, so two runs on the same build give the same pictures.
+#   scripts/screenshots.sh [OUT_DIR]     (default: docs/screenshots)
+# Uses build/release/kaelun (or $KAELUN), building it first when it is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshots}
+game=${KAELUN:-build/release/kaelun}
+if [ ! -x "$game" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target kaelun
+fi
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A profile in its own data directory: unlocked scene, last scene, all tutorials done.
+# The first run of a data directory gives the starting gold, as for a new player.
+profile() {
+  local dir="$work/$1" unlock=$2 last=$3
+  mkdir -p "$dir"
+  cat >"$dir/settings.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+  <dict>
+    <key>unlockSceneId</key><integer>$unlock</integer>
+    <key>lastSceneId</key><integer>$last</integer>
+    <key>bGuidePlay</key><true />
+    <key>bGuideSkillUpdate</key><true />
+    <key>bGuideWeaponUpdate</key><true />
+    <key>bGuideDone</key><true />
+    <key>hasStartGame</key><integer>1</integer>
+  </dict>
+</plist>
+EOF
+  echo "$dir"
+}
+
+run() {  # DATA_DIR FRAMES [kaelun options...]
+  local data=$1 frames=$2
+  shift 2
+  "$game" --headless --seed 7 --data-dir "$data" --frames "$frames" "$@" >/dev/null
+}
+
+script() {  # NAME LINES...: an input script file
+  local f="$work/$1.txt"
+  shift
+  printf '%s\n' "$@" >"$f"
+  echo "$f"
+}
+
+# A new player: the opening, the first main menu, the stage select leading into the tutorial.
+mkdir -p "$work/new"
+run "$work/new" 700 --script "$(script new '640 tap 610 155')" \
+  --screenshot 70:"$out/opening-text.png" --screenshot 345:"$out/opening-portraits.png" \
+  --screenshot 430:"$out/opening-eye.png" --screenshot 620:"$out/main-menu-new.png" \
+  --screenshot 690:"$out/stage-select-tutorial.png"
+
+# A player midway (scenes 0-5 cleared, 6 open and current): the menus and screens.
+mid=$(profile mid 6 6)
+run "$mid" 520 --script "$(script menus \
+  '10 tap 750 50' '60 tap 730 55' '110 tap 60 430' '140 tap 652 55' '190 tap 50 440' \
+  '220 tap 610 260' '270 tap 90 45' '320 tap 40 438' '350 tap 370 45' '400 tap 40 438' '430 tap 230 45')" \
+  --screenshot 50:"$out/main-menu.png" --screenshot 100:"$out/settings.png" --screenshot 180:"$out/help.png" \
+  --screenshot 260:"$out/stage-select.png" --screenshot 310:"$out/character.png" \
+  --screenshot 390:"$out/forge.png" --screenshot 480:"$out/skills.png"
+
+# The tutorial's first lesson.
+run "$(profile tutorial 1 0)" 130 --start 0-1 --screenshot 120:"$out/tutorial.png"
+
+# A battle in every scene, the bot playing (12-1 and 15-1 show the boss bar). Each frame
+# is one between the bot's skill animations, which cover the whole screen.
+shot_frame=(- 200 200 200 200 200 260 330 330 330 260 260 200 150 150 260)
+for s in $(seq 1 15); do
+  f=${shot_frame[$s]}
+  run "$(profile "battle$s" 15 "$s")" "$f" --start "$s-1" --autoplay --screenshot "$f":"$out/battle-$s.png"
+done
+
+# The end of a level: the stage-clear banner and the pointer at the door (the bot fells
+# the last enemy of 1-1 at about frame 1300 with this seed).
+run "$(profile clear 15 1)" 1340 --start 1-1 --autoplay --screenshot 1330:"$out/stage-clear.png"
+
+echo "screenshots in $out/"

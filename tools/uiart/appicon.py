@@ -1,0 +1,45 @@
+"""The desktop icon of the Linux package: the hero's face on the HUD's lacquer disc, over
+a dark tile with a red sun and a blade behind him. Drawn once at 512 pixels and scaled
+down, so every size shows the same picture."""
+from __future__ import annotations
+
+from PIL import Image, ImageDraw
+
+from assetlib import style
+from uiart import icons, kit, portraits
+from uiart.paint import Linear, Pic, Radial
+
+SIZES = (48, 64, 128, 256, 512)
+BIG = 512
+
+
+def _master() -> Image.Image:
+    s = 128  # drawn at 128 design points, supersampled up to BIG pixels
+    pic = Pic(s, s, ss=BIG // s)
+    pic.rrect((4, 4, s - 4, s - 4), 24, Linear((0, 4), (0, s - 4), [(0, (64, 44, 62)), (1, (22, 14, 22))]),
+              style.INK, 3)
+    c = s / 2
+    pic.circle(c, c, 50, Radial((c, c), 50, [(0, (255, 150, 96)), (0.7, (214, 56, 44)), (1, (150, 24, 32))]), None)
+    icons.sword(pic, c + 4, c + 2, 58, (214, 228, 240), (255, 255, 255), style.GOLD, style.INK, -45,
+                glow=(140, 210, 255, 160))
+    kit.round_base(pic, c, c + 4, 34, style.LACQUER, style.GOLD)
+    _face(pic, c, c + 6, 31)
+    pic.rrect((4, 4, s - 4, s - 4), 24, None, style.GOLD, 2)
+    return pic.out()
+
+
+def _face(pic: Pic, cx, cy, r) -> None:
+    """The bust's face, cut round, pasted at the canvas's full resolution to keep it sharp."""
+    size = int(2 * r * pic.ss)
+    face = portraits.head_crop(portraits.PORTRAITS["kaelun"](), size)
+    round_mask = Image.new("L", (size, size), 0)
+    ImageDraw.Draw(round_mask).ellipse((2, 2, size - 3, size - 3), fill=255)
+    clipped = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    clipped.paste(face, (0, 0), round_mask)
+    pic.im.alpha_composite(clipped, (int((cx - r) * pic.ss), int((cy - r) * pic.ss)))
+
+
+def icon_set() -> dict[str, Image.Image]:
+    """Path under the asset root -> picture, one per size."""
+    big = _master()
+    return {f"icons/kaelun-{n}.png": (big if n == BIG else big.resize((n, n), Image.LANCZOS)) for n in SIZES}
