@@ -90,7 +90,9 @@ const _WenponInfo* ParamManager::getWenponBaseInfo(int index) { return boundedAt
 
 int ParamManager::getSwordDodge(int index, int level) {
     const _WenponInfo* sword = getWenponBaseInfo(index);
-    return std::min(sword->dodge + sword->dodgeGrow * std::max(level, 0), kDodgeCap);
+    // Wide enough for any stored level: the cap, not an overflow, decides.
+    return static_cast<int>(
+        std::min<long long>(sword->dodge + static_cast<long long>(sword->dodgeGrow) * std::max(level, 0), kDodgeCap));
 }
 
 const _SkillInfo* ParamManager::getSkillInfoByTypeAndLever(int type, int level) {

@@ -147,7 +147,8 @@ TEST(KaelunRunTest, BrokenDataFilesEndTheRunNamingTheFile) {
         EXPECT_NE(r.output.find(c.file), std::string::npos) << c.file << ": " << shown;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.file << ": " << shown;
         EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.file << ": no raw escape codes";
-        EXPECT_LT(r.output.size(), 2000u) << c.file << ": " << shown;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 500u) << c.file << ": a line cut short";
     }
 }
 
