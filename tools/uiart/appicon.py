@@ -9,7 +9,7 @@ from assetlib import style
 from uiart import icons, kit, portraits
 from uiart.paint import Linear, Pic, Radial
 
-SIZES = (48, 64, 128, 256, 512)
+SIZES = (16, 32, 48, 64, 128, 256, 512)  # the hicolor sizes the package installs
 BIG = 512
 
 
