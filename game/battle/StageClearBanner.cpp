@@ -11,7 +11,7 @@ namespace {
 
 // High on the screen, between the status frame and the enemy counter and under the stage
 // number, so it stays off the road where the hero and the door are.
-const engine::Vec2 kBannerAt{480.f, 384.f};
+const engine::Vec2 kBannerAt{480.f, 374.f};
 constexpr const char* kFont = "Marker Felt";
 const engine::Color3B kTitleGold(255, 214, 110);
 
