@@ -20,6 +20,8 @@ public:
     virtual float getFloatForKey(const std::string& key, float defaultValue) const = 0;
     virtual std::string getStringForKey(const std::string& key,
                                         const std::string& defaultValue) const = 0;
+    // Whether the key holds anything (of any kind).
+    virtual bool hasKey(const std::string& key) const = 0;
 
     virtual void setBoolForKey(const std::string& key, bool value) = 0;
     virtual void setIntegerForKey(const std::string& key, int value) = 0;

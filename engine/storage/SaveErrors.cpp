@@ -26,6 +26,10 @@ void SaveErrors::report(const std::string& message) {
     if (s.first.empty()) s.first = message;
 }
 
+void SaveErrors::noteRepair(const std::string& message) {
+    if (state().said.insert(message).second) std::fprintf(stderr, "saved progress repaired: %s\n", message.c_str());
+}
+
 bool SaveErrors::any() { return !state().first.empty(); }
 
 const std::string& SaveErrors::first() { return state().first; }

@@ -14,6 +14,9 @@ namespace engine {
 class SaveErrors {
 public:
     static void report(const std::string& message);
+    // A saved value that could not be used as it stood (out of its range, the wrong
+    // kind) and what was read instead: written to stderr once, not a failure.
+    static void noteRepair(const std::string& message);
     static bool any();
     static const std::string& first();
     static void clear();

@@ -37,6 +37,7 @@ public:
     float getFloatForKey(const std::string& key, float defaultValue) const override;
     std::string getStringForKey(const std::string& key,
                                 const std::string& defaultValue) const override;
+    bool hasKey(const std::string& key) const override { return _values.contains(key); }
 
     void setBoolForKey(const std::string& key, bool value) override;
     void setIntegerForKey(const std::string& key, int value) override;

@@ -1,11 +1,14 @@
 #include "profile/UserDataManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "engine/storage/Inventory.h"
+#include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -16,27 +19,36 @@ using Member = std::variant<int Fields::*, float Fields::*, bool Fields::*>;
 struct Key {
     const char* name;
     Member member;
+    // The values a save may hold; anything else was damaged or edited by hand.
+    double lowest;
+    double highest;
 };
+
+constexpr double kNoCeiling = 2147483647.0;
+// Far beyond any campaign, and low enough that no figure computed from it overflows.
+constexpr double kHighestLevel = 9999.0;
+constexpr double kHighestStock = 999999.0;
+constexpr double kLastSceneId = 15.0;
 
 // Saving walks the keys in this order; loading reads the same set.
 const Key kKeys[] = {
-    {"unlockSceneId", &Fields::unlockSceneId},
-    {"lastSceneId", &Fields::lastSceneId},
-    {"healthValue", &Fields::healthValue},
-    {"magicValue", &Fields::magicValue},
-    {"riceNum", &Fields::riceNum},
-    {"bluestoneNum", &Fields::bluestoneNum},
-    {"expLevel", &Fields::expLevel},
-    {"expValue", &Fields::expValue},
-    {"weaponindex", &Fields::weaponIndex},
-    {"hasStartGame", &Fields::hasStartGame},
-    {"timesupdatareedfang", &Fields::timesUpdataReedfang},
-    {"timesupdatavoltwing", &Fields::timesUpdataVoltwing},
-    {"timesupdataduskhilt", &Fields::timesUpdataDuskhilt},
-    {"bGuidePlay", &Fields::guidePlay},
-    {"bGuideSkillUpdate", &Fields::guideSkillUpdate},
-    {"bGuideWeaponUpdate", &Fields::guideWeaponUpdate},
-    {"bGuideDone", &Fields::guideDone},
+    {"unlockSceneId", &Fields::unlockSceneId, 1, kLastSceneId},
+    {"lastSceneId", &Fields::lastSceneId, 0, kLastSceneId},
+    {"healthValue", &Fields::healthValue, 0, 1e9},
+    {"magicValue", &Fields::magicValue, 0, 1e9},
+    {"riceNum", &Fields::riceNum, 0, kHighestStock},
+    {"bluestoneNum", &Fields::bluestoneNum, 0, kHighestStock},
+    {"expLevel", &Fields::expLevel, 1, kHighestLevel},
+    {"expValue", &Fields::expValue, 0, 1e9},
+    {"weaponindex", &Fields::weaponIndex, 0, 2},
+    {"hasStartGame", &Fields::hasStartGame, 0, 1},
+    {"timesupdatareedfang", &Fields::timesUpdataReedfang, 0, kNoCeiling},
+    {"timesupdatavoltwing", &Fields::timesUpdataVoltwing, 0, kNoCeiling},
+    {"timesupdataduskhilt", &Fields::timesUpdataDuskhilt, 0, kNoCeiling},
+    {"bGuidePlay", &Fields::guidePlay, 0, 1},
+    {"bGuideSkillUpdate", &Fields::guideSkillUpdate, 0, 1},
+    {"bGuideWeaponUpdate", &Fields::guideWeaponUpdate, 0, 1},
+    {"bGuideDone", &Fields::guideDone, 0, 1},
 };
 
 // A fresh install: scene 1 open, 20 rice and bluestone, level 1, voltwing equipped.
@@ -50,18 +62,40 @@ Fields freshProfile() {
     return f;
 }
 
+std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
+
+// Whether the stored value is of the key's kind: a probe with two different defaults
+// returns the stored value both times, or each default when it cannot be read as one.
+template <class T, class Get>
+bool readsAs(Get get) {
+    return get(T{}) == get(T{1});
+}
+
 void readKey(engine::KeyValueStore& store, const Key& key, Fields& into, const Fields& defaults) {
     std::visit(
         [&](auto member) {
             using T = std::remove_cvref_t<decltype(into.*member)>;
-            if constexpr (std::is_same_v<T, int>) {
-                into.*member = store.getIntegerForKey(key.name, defaults.*member);
-            } else if constexpr (std::is_same_v<T, float>) {
-                into.*member = store.getFloatForKey(key.name, defaults.*member);
-            } else {
-                static_assert(std::is_same_v<T, bool>);
-                into.*member = store.getBoolForKey(key.name, defaults.*member);
+            auto get = [&](T fallback) {
+                if constexpr (std::is_same_v<T, int>) return store.getIntegerForKey(key.name, fallback);
+                else if constexpr (std::is_same_v<T, float>) return store.getFloatForKey(key.name, fallback);
+                else return store.getBoolForKey(key.name, fallback);
+            };
+            const T fallback = defaults.*member;
+            T value = get(fallback);
+            std::string repair;
+            if (store.hasKey(key.name) && !readsAs<T>(get)) {
+                repair = "holds a value of another kind";
+            } else if (!(static_cast<double>(value) >= key.lowest && static_cast<double>(value) <= key.highest)) {
+                repair = "holds " + std::to_string(value) + ", outside " + whole(key.lowest) + ".." + whole(key.highest);
+                value = std::isfinite(static_cast<double>(value))
+                            ? static_cast<T>(std::clamp(static_cast<double>(value), key.lowest, key.highest))
+                            : fallback;
             }
+            if (!repair.empty()) {
+                engine::SaveErrors::noteRepair(std::string("settings key \"") + key.name + "\" " + repair +
+                                               "; read as " + std::to_string(value));
+            }
+            into.*member = value;
         },
         key.member);
 }
@@ -106,9 +140,9 @@ engine::Inventory& UserDataManager::inventory() const {
 
 bool UserDataManager::loadUserData() {
     const Fields defaults = freshProfile();
+    // Each value is kept inside its range: a level divides and indexes tables, a scene
+    // id opens the stage select, and a stored 0 or -7 there must not lock the game.
     for (const Key& key : kKeys) readKey(store(), key, _fields, defaults);
-    // The level divides and indexes tables; a stored 0 or below must not reach them.
-    _fields.expLevel = std::max(1, _fields.expLevel);
     _snapshot = _fields;
     return true;
 }

@@ -20,6 +20,7 @@ public:
     int getIntegerForKey(const std::string&, int d) const override { return d; }
     float getFloatForKey(const std::string&, float d) const override { return d; }
     std::string getStringForKey(const std::string&, const std::string& d) const override { return d; }
+    bool hasKey(const std::string&) const override { return false; }
     void setBoolForKey(const std::string& k, bool) override { written.insert(k); }
     void setIntegerForKey(const std::string& k, int) override { written.insert(k); }
     void setFloatForKey(const std::string& k, float) override { written.insert(k); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -27,6 +29,7 @@ public:
     std::string getStringForKey(const std::string& k, const std::string& d) const override {
         return _inner.getStringForKey(k, d);
     }
+    bool hasKey(const std::string& k) const override { return _inner.hasKey(k); }
     void setBoolForKey(const std::string& k, bool v) override { written.push_back(k); _inner.setBoolForKey(k, v); }
     void setIntegerForKey(const std::string& k, int v) override { written.push_back(k); _inner.setIntegerForKey(k, v); }
     void setFloatForKey(const std::string& k, float v) override { written.push_back(k); _inner.setFloatForKey(k, v); }
@@ -220,6 +223,51 @@ TEST_F(ProfileTest, ASaveThatCannotBeWrittenReturnsFalseAndIsKeptForTheNext) {
     EXPECT_EQ(relaunched().getUnlockSceneID(), 5);
     EXPECT_EQ(relaunched().getRiceNum(), 3);
     engine::SaveErrors::clear();
+}
+
+// A save edited by hand or damaged in place: each value is read inside its range (or
+// as its default when it is of another kind), and the file is not rewritten for it.
+TEST_F(ProfileTest, ValuesOutsideTheirRangeOrOfAnotherKindAreBoundedOnLoad) {
+    struct Case {
+        const char* key;
+        std::function<void(engine::KeyValueStore&)> store;
+        std::function<double(const UserDataManager&)> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {"unlockSceneId", [](auto& s) { s.setIntegerForKey("unlockSceneId", -7); },
+         [](const auto& p) { return p.getUnlockSceneID(); }, 1},
+        {"unlockSceneId", [](auto& s) { s.setIntegerForKey("unlockSceneId", 99); },
+         [](const auto& p) { return p.getUnlockSceneID(); }, 15},
+        {"unlockSceneId", [](auto& s) { s.setStringForKey("unlockSceneId", "nine"); },
+         [](const auto& p) { return p.getUnlockSceneID(); }, 1},
+        {"lastSceneId", [](auto& s) { s.setIntegerForKey("lastSceneId", 16); },
+         [](const auto& p) { return p.getLastSceneID(); }, 15},
+        {"weaponindex", [](auto& s) { s.setIntegerForKey("weaponindex", 3); },
+         [](const auto& p) { return p.getWeaponIndex(); }, 2},
+        {"riceNum", [](auto& s) { s.setIntegerForKey("riceNum", -5); },
+         [](const auto& p) { return p.getRiceNum(); }, 0},
+        {"expLevel", [](auto& s) { s.setIntegerForKey("expLevel", INT_MAX); },
+         [](const auto& p) { return p.getExpLevel(); }, 9999},
+        {"healthValue", [](auto& s) { s.setFloatForKey("healthValue", 3e30f); },
+         [](const auto& p) { return p.getHealthValue(); }, 1e9},
+        {"magicValue", [](auto& s) { s.setFloatForKey("magicValue", -30.f); },
+         [](const auto& p) { return p.getMagicValue(); }, 0},
+        {"bGuideDone", [](auto& s) { s.setIntegerForKey("bGuideDone", 1); },
+         [](const auto& p) { return p.getHasGuideDone(); }, 0},
+    };
+    for (const auto& c : cases) {
+        c.store(store);
+        ASSERT_TRUE(store.flush().ok());
+        store.written.clear();
+        testing::internal::CaptureStderr();
+        UserDataManager loaded = relaunched();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.read(loaded), c.expected) << c.key;
+        EXPECT_NE(said.find(std::string("\"") + c.key + "\""), std::string::npos) << c.key << " was not reported";
+        EXPECT_TRUE(loaded.saveUserData());
+        EXPECT_TRUE(store.written.empty()) << c.key;
+    }
 }
 
 TEST_F(ProfileTest, UpgradeLevelsAreReadFromTheInventoryEveryTime) {
