@@ -71,7 +71,8 @@ private:
 
 // Per-frame timings of the last run, for the report.
 struct FrameStats {
-    uint64_t frames = 0;
+    uint64_t frames = 0;           // steps run
+    uint64_t displayedFrames = 0;  // passes of the loop outside the background, steps or none
     TimeHistogram updateMs;  // every frame: game clock, actions, scheduler
     TimeHistogram renderMs;  // every drawn frame: visit, batching, present
     unsigned lastDrawCalls = 0;

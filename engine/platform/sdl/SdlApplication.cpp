@@ -102,6 +102,7 @@ public:
             return true;
         }
         _stepsThisFrame = _steps.stepsFor(_options.headless ? headlessFrameSeconds() : elapsed);
+        ++stats().displayedFrames;
         for (int i = 0; i < _stepsThisFrame; ++i) {
             if (!step(i + 1 == _stepsThisFrame)) return false;
         }
