@@ -18,9 +18,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult kaelun(const std::string& args) {
+// Runs a shell command line, output and errors together.
+inline RunResult shell(const std::string& command) {
     RunResult r;
-    std::string cmd = std::string("'") + KAELUN_BINARY + "' " + args + " 2>&1";
+    std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -30,6 +31,8 @@ inline RunResult kaelun(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+
+inline RunResult kaelun(const std::string& args) { return shell(std::string("'") + KAELUN_BINARY + "' " + args); }
 
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

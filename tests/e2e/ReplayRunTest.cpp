@@ -60,3 +60,27 @@ TEST(ReplayRunTest, ARecordingOfAnotherVersionOrProfileSaysSoInOneLine) {
     EXPECT_EQ(warned.status, 0) << warned.output;
     EXPECT_NE(warned.output.find("another profile"), std::string::npos) << warned.output;
 }
+
+TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {
+    ASSERT_EQ(shell("command -v xvfb-run && command -v xdotool").status, 0)
+        << "needs xvfb-run and xdotool (scripts/deps.sh installs them)";
+    testing_support::TempDir dir;
+    // The bot fights so that the session has kills and hits to compare; the player's
+    // mouse and keys come through the real window on top. --frames ends both runs on the
+    // same step however slowly the window's real time passes on a busy machine.
+    const std::string session = "--start 1-1 --autoplay --frames 1200 --data-dir " + quoted(dir / "a") +
+                                " --record " + quoted(dir / "rec.txt") + " --report " + quoted(dir / "a.json");
+    RunResult played = shell(std::string("xvfb-run -a -s '-screen 0 1024x768x24' bash '") + KAELUN_E2E_DIR +
+                             "/play_in_window.sh' '" + KAELUN_BINARY + "' " + session);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string recording = slurp(dir / "rec.txt");
+    for (const char* heard : {" down ", " move ", " up ", " pad ", " back\n"})
+        EXPECT_NE(recording.find(heard), std::string::npos) << "the window's input '" << heard << "' was recorded:\n"
+                                                            << recording;
+
+    RunResult replayed = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " +
+                                quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(report(dir / "b.json")["frames"].n, 1200);
+    EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json")) << recording;
+}
