@@ -11,7 +11,7 @@ PACKAGES=(
   openjdk-17-jdk-headless default-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  xvfb xauth
+  xvfb xauth xdotool
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
