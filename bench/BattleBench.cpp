@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchGame.h"
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
@@ -23,32 +24,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
-void setUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::installImageDecoder();
-    engine::installZlibInflater();
-    auto dir = std::filesystem::temp_directory_path() / "kaelun-bench";
-    std::filesystem::create_directories(dir);
-    engine::FileUtils::shared().setAssetRoot(KAELUN_ASSETS_DIR);
-    engine::FileUtils::shared().setDataDirectory(dir);
-    engine::SettingsStore::configureShared(dir);
-    UserDataManager::sharedUserDataManager()->loadUserData();
-    engine::Random::lockSeed(1);
-}
-
-// A battle of the given level, entered and run for a second so its opening batch stands.
-GameScene* startBattle(int scene, int level) {
-    engine::Director::destroyInstance();
-    GameScene* battle = GameScene::scene(ParamManager::getGameLevel(scene, level));
-    engine::Director::getInstance()->runWithScene(battle);
-    for (int i = 0; i < 60; ++i) engine::Director::getInstance()->mainLoop(kFrame, false);
-    battle->getGameLayer()->setPause(false);
-    return battle;
-}
+using bench::kFrame;
+using bench::setUpGame;
+using bench::startBattle;
 
 void BM_BattleUpdate(benchmark::State& state) {
     setUpGame();

@@ -17,6 +17,8 @@ public:
 
     Renderer& renderer() override { return *_renderer; }
     SdlRenderer& sdlRenderer() { return *_renderer; }
+    // The SDL renderer under it, for the benchmarks' raw baseline.
+    SDL_Renderer* sdlHandle() const { return _sdlRenderer; }
     std::string rendererName() const override { return _name; }
     bool isAccelerated() const override { return _accelerated; }
     bool hasVsync() const override { return _vsync; }

@@ -26,8 +26,6 @@ public:
     int width = 0, height = 0;
 };
 
-namespace {
-
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -37,6 +35,8 @@ SDL_BlendMode toSdl(BlendMode mode) {
     }
     return SDL_BLENDMODE_BLEND;
 }
+
+namespace {
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());

@@ -20,6 +20,9 @@
 
 namespace engine {
 
+// SDL's blend mode for ours.
+SDL_BlendMode toSdl(BlendMode mode);
+
 class SdlTextureSlot;
 
 class SdlRenderer : public Renderer {
