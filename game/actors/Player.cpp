@@ -170,7 +170,7 @@ void Player::showHudStatus(const char* key) const {
 
 bool Player::isTutorialScene() const {
     const _GameLevel* level = theGame ? theGame->getLevelInfo() : nullptr;
-    return level && level->scene == 0;
+    return level && level->scene == kTutorialScene;
 }
 
 int Player::profileExpLevel() { return std::max(1, profile()->getExpLevel()); }

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kTutorialScene = 0;
 constexpr int kLastScene = 15;
 // Keeps the game-completed box from being built again while the hero stands at the door.
 constexpr int kGameCompletedTag = 256;

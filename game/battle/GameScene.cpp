@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kTutorialScene = 0;
 constexpr int kGameLayerZ = 1;
 constexpr int kHudZ = 3;
 constexpr int kBossBarZ = 2;

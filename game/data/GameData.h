@@ -94,6 +94,8 @@ struct _PlayerInfo {
 };
 
 inline constexpr int kSceneCount = 16;
+// Scene 0 is the battle tutorial: no rewards, no decisions of the enemies' own, no stick.
+inline constexpr int kTutorialScene = 0;
 inline constexpr int kGameLevelCount = 40;
 inline constexpr int kEnemyKindCount = 8;
 inline constexpr int kEnemyConfigCount = 814;

@@ -25,7 +25,6 @@
 namespace {
 
 // The pause the HUD's pause menu and Back prompt hold on the battlefield.
-constexpr int kTutorialScene = 0;
 constexpr int kBackBoxZ = 4;
 constexpr int kPauseMenuZ = 6;
 

@@ -36,7 +36,7 @@ void HudPadControls::update(float) {
     const engine::GamepadState now = engine::Gamepad::state();
     const _GameLevel* level = _game->getLevelInfo();
     // Stories, dialogs and the hit-stop pause the battle; the tutorial steers by itself.
-    if (_game->getPause() || (level && level->scene == 0)) {
+    if (_game->getPause() || (level && level->scene == kTutorialScene)) {
         releaseStick();
         _last = now;
         return;

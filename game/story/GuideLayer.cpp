@@ -22,6 +22,7 @@
 #include "hud/KVSkillButton.h"
 #include "profile/UserDataManager.h"
 #include "story/StoryLayer.h"
+#include "story/Spotlight.h"
 #include "ui/KVButton.h"
 
 namespace {
@@ -34,12 +35,7 @@ constexpr int kMessageZ = 5;
 constexpr float kHeroStartOffsetX = 300.f;
 constexpr float kHeroStartY = 230.f;
 
-constexpr const char* kArrowPicture = "guide/guideArrow.png";
 constexpr const char* kRingPicture = "guide/guideCircle.png";
-constexpr engine::Color4B kShade{0, 0, 0, 100};
-constexpr float kArrowLift = 50.f;
-constexpr int kSpotlightPoints = 100;
-constexpr float kSpotlightAngleStep = 0.06283186f;  // 2 pi / 100
 
 // The pulse a control gets when the tutorial presses it; tagged so a new press
 // restarts it instead of fighting the one still running.
@@ -63,19 +59,6 @@ void pulse(engine::Node* control) {
                                  engine::ScaleTo::create(0.15f, 1.1f), engine::ScaleTo::create(0.15f, 1.0f));
     action->setTag(kPulseTag);
     control->runAction(action);
-}
-
-engine::DrawNode* spotlightStencil(float radius) {
-    engine::DrawNode* stencil = engine::DrawNode::create();
-    std::vector<engine::Vec2> circle;
-    circle.reserve(kSpotlightPoints);
-    for (int i = 0; i < kSpotlightPoints; ++i) {
-        const float angle = static_cast<float>(i) * kSpotlightAngleStep;
-        circle.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
-    }
-    const engine::Color4B white(255, 255, 255, 255);
-    stencil->drawPolygon(circle.data(), circle.size(), white, 0.f, white);
-    return stencil;
 }
 
 }  // namespace
@@ -125,26 +108,10 @@ void GuideLayer::guideNext() {
     guideStep = k + 1;
 }
 
-// A shade over the whole screen with a breathing hole on the control, and an arrow
-// bouncing above the hole.
 void GuideLayer::addOverlay(int index) {
-    const engine::Vec2 centre = mGuideCenters[static_cast<size_t>(index)];
-    const float radius = mGuideRadius[static_cast<size_t>(index)];
-
-    engine::DrawNode* stencil = spotlightStencil(radius);
-    stencil->setPosition(centre);
-    stencil->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.25f, 1.f))));
-
-    engine::ClippingNode* overlay = engine::ClippingNode::create(stencil);
-    overlay->setInverted(true);
-    overlay->addChild(engine::LayerColor::create(kShade));
-    if (engine::Sprite* arrow = engine::Sprite::create(kArrowPicture)) {
-        arrow->setPosition(centre + engine::Vec2(0.f, radius + kArrowLift));
-        arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.f, {0.f, 0.f}, 20.f, 5)));
-        overlay->addChild(arrow);
-    }
-    addChild(overlay, 0, kOverlayTag);
+    const size_t i = static_cast<size_t>(index);
+    if (engine::ClippingNode* overlay = createSpotlight(mGuideCenters[i], mGuideRadius[i]))
+        addChild(overlay, 0, kOverlayTag);
 }
 
 void GuideLayer::addRing(int index) {

@@ -1,4 +1,5 @@
 #include "story/GuideOutGameLayer.h"
+#include "story/Spotlight.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kShadeOpacity = 100;
-constexpr int kPictureZ = 100;
-constexpr int kCirclePoints = 100;
-constexpr float kCircleStep = 0.06283186f;  // 2π / 100 radians
 // The message sits where it hides nothing the step points at.
 constexpr engine::Vec2 kMessageAt{400, 240};
 constexpr engine::Vec2 kForgeMessageAt{300, 150};
@@ -70,15 +67,11 @@ bool GuideOutGameLayer::init(CurStep step) {
 // ---- the spotlight ---------------------------------------------------------------------------
 
 void GuideOutGameLayer::guideNext() {
-    engine::ClippingNode* overlay = engine::ClippingNode::create(makeStencil());
+    const int k = curStep;
+    engine::ClippingNode* overlay = createSpotlight(mOutGuideCenters[k], mOutGuideRadius[k]);
     if (!overlay) return;
-    overlay->setInverted(true);
     overlay->setTag(kOverlayTag);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    if (auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeOpacity), win.width, win.height))
-        overlay->addChild(shade);
     addMessage(overlay);
-    addArrow(overlay);
     addChild(overlay);
     addRing();
 }
@@ -98,33 +91,7 @@ void GuideOutGameLayer::addMessage(engine::Node* overlay) {
         text->setColor(kMessageColor);
         board->addChild(text);
     }
-    overlay->addChild(board, kPictureZ);
-}
-
-void GuideOutGameLayer::addArrow(engine::Node* overlay) {
-    engine::Sprite* arrow = engine::Sprite::create("guide/guideArrow.png");
-    if (!arrow) return;
-    const int k = curStep;
-    arrow->setPosition(mOutGuideCenters[k] + engine::Vec2(0, mOutGuideRadius[k] + 50));
-    arrow->runAction(engine::RepeatForever::create(engine::JumpBy::create(2.f, engine::Vec2(), 20.f, 5)));
-    overlay->addChild(arrow, kPictureZ);
-}
-
-engine::Node* GuideOutGameLayer::makeStencil() const {
-    engine::DrawNode* hole = engine::DrawNode::create();
-    if (!hole) return nullptr;
-    const int k = curStep;
-    const float r = mOutGuideRadius[k];
-    engine::Vec2 circle[kCirclePoints];
-    for (int i = 0; i < kCirclePoints; ++i) {
-        const float a = static_cast<float>(i) * kCircleStep;
-        circle[i] = engine::Vec2(r * std::cos(a), r * std::sin(a));
-    }
-    hole->drawPolygon(circle, kCirclePoints, engine::Color4B(255, 255, 255, 255), 0, engine::Color4B());
-    hole->setPosition(mOutGuideCenters[k]);
-    hole->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.25f, 1.f))));
-    return hole;
+    overlay->addChild(board, kSpotlightArrowZ - 1);  // under the arrow
 }
 
 void GuideOutGameLayer::addRing() {

@@ -61,8 +61,6 @@ public:
 
 private:
     void addMessage(engine::Node* overlay);
-    void addArrow(engine::Node* overlay);
-    engine::Node* makeStencil() const;
     void addRing();
     void runStep();
     // Pops the upgrade screen and clears it, once its guided upgrade has been seen.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTutorialScene = 0;
 constexpr const char* kTutorialKeyPrefix = "guideInfo";
 
 constexpr const char* kPanelFrame = "dialog_bg.png";
