@@ -1,12 +1,14 @@
 // The battle HUD played like a player plays it: taps on its buttons, the Back key, and
 // frames of a real battle.
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "HudBattleTest.h"
 #include "app/ResMgr.h"
 #include "engine/core/GameClock.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "hud/KVSkillButton.h"
 #include "ui/KVButton.h"
@@ -234,31 +236,39 @@ TEST_F(HudLayerTest, ANewStatusReplacesTheOldOneAndStaysTwoSecondsFromItsOwnStar
 
 // ---- combo ----
 
+// Whatever the draws (a critical blow freezes the field, and the HUD with it, for its
+// hit-stop), every frame the battle runs shows the group exactly while there is a count.
 TEST_F(HudLayerTest, TheComboGroupShowsExactlyWhileTheCountIsNotZero) {
-    startLevel(1, 2);
-    thinOutTo(1);
-    Enemy* target = field()->getEnemies()->lastObject();
-    hero()->setPosition(400, 150);
-    hero()->idle();
-    target->setPosition(470, 150);
-    target->setInitHP(1e9f);
-    target->setCurHP(1e9f);
-    bool sawCombo = false;
-    bool sawItEnd = false;
-    for (int f = 0; f < 60 * 6; ++f) {
-        if (f < 60 * 3 && f % 15 == 0) {
-            runner.touchDown(kAttackButton);
-            runner.touchUp(kAttackButton);
+    for (int64_t seed : {20240612LL, 7LL, 1LL, 99LL}) {
+        SCOPED_TRACE(seed);
+        engine::Random::lockSeed(seed);
+        startLevel(1, 2);
+        thinOutTo(1);
+        Enemy* target = field()->getEnemies()->lastObject();
+        hero()->setPosition(400, 150);
+        hero()->idle();
+        target->setPosition(470, 150);
+        target->setInitHP(1e9f);
+        target->setCurHP(1e9f);
+        bool sawCombo = false;
+        bool sawItEnd = false;
+        for (int f = 0; f < 60 * 6; ++f) {
+            if (f < 60 * 3 && f % 15 == 0) {
+                runner.touchDown(kAttackButton);
+                runner.touchUp(kAttackButton);
+            }
+            const int before = hero()->getCombo();
+            runner.step(1);
+            const int c = hero()->getCombo();
+            if (!battlePaused()) {
+                ASSERT_EQ(comboGroup()->isVisible(), c != 0) << "frame " << f;
+            }
+            sawCombo = sawCombo || c != 0;
+            sawItEnd = sawItEnd || (before != 0 && c == 0);
         }
-        const int before = hero()->getCombo();
-        runner.step(1);
-        const int c = hero()->getCombo();
-        ASSERT_EQ(comboGroup()->isVisible(), c != 0) << "frame " << f;
-        sawCombo = sawCombo || c != 0;
-        sawItEnd = sawItEnd || (before != 0 && c == 0);
+        EXPECT_TRUE(sawCombo);
+        EXPECT_TRUE(sawItEnd);
     }
-    EXPECT_TRUE(sawCombo);
-    EXPECT_TRUE(sawItEnd);
 }
 
 TEST_F(HudLayerTest, ANewCountPopsUpAndShrinksBackWithinATenthOfASecond) {
@@ -285,6 +295,54 @@ TEST_F(HudLayerTest, ANewCountPopsUpAndShrinksBackWithinATenthOfASecond) {
 }
 
 // ---- counters and swords ----
+
+// Each counter shows its own value, and the portrait the hero's or the guardian's face.
+// The values differ from each other, so a counter showing another's number is caught.
+TEST_F(HudLayerTest, TheCountersAndThePortraitShowTheHerosValues) {
+    startLevel(1, 2);
+    hero()->addExp(hero()->getExpToNextLevel());  // level 2
+    hero()->pickupRice(3);
+    hero()->pickupBlueStone(5);
+    UserDataManager::sharedUserDataManager()->addGoldCoin(37);
+    kill(field()->getEnemies()->objectAtIndex(0));
+    runner.step(1);
+    auto counter = [&](engine::Vec2 at) {
+        auto* label = dynamic_cast<engine::LabelBMFont*>(childAt(at));
+        return label ? label->getString() : std::string("(no counter)");
+    };
+    const int alive = field()->getTotalAliveEnemy();
+    ASSERT_NE(alive, ParamManager::getGameLevel(1, 2)->enemyNum) << "the kill counts";
+    EXPECT_EQ(counter({45, 390}), std::to_string(hero()->getExpLevel()));
+    EXPECT_EQ(hero()->getExpLevel(), 2);
+    EXPECT_EQ(counter({770, 367}), std::to_string(alive));
+    EXPECT_EQ(counter({293, 442}), std::to_string(hero()->getRiceNum()));
+    EXPECT_EQ(counter({275, 422}), std::to_string(hero()->getBlueStoneNum()));
+    const int gold = UserDataManager::sharedUserDataManager()->getGoldCoin();
+    EXPECT_EQ(counter({185, 390}), std::to_string(gold));
+    const std::set<int> shown{hero()->getExpLevel(), alive, hero()->getRiceNum(), hero()->getBlueStoneNum(), gold};
+    EXPECT_EQ(shown.size(), 5u) << "five different numbers";
+
+    auto portraitShows = [&](const char* frame) {
+        for (engine::Node* child : hud()->getChildren())
+            for (engine::Node* item : child->getChildren())
+                if (auto* b = dynamic_cast<KVButton*>(item); b && b->getPosition() == engine::Vec2(75, 438)) {
+                    auto* picture = dynamic_cast<engine::Sprite*>(b->getNormalImage());
+                    return picture &&
+                           picture->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
+                }
+        return false;
+    };
+    EXPECT_TRUE(portraitShows("head_kaelun.png"));
+    runner.tap(kGuardianButton);
+    ASSERT_TRUE(hero()->isInAegorForm());
+    runner.step(1);
+    EXPECT_TRUE(portraitShows("head_aegorward.png"));
+    for (int f = 0; f < 600 && hero()->getLocked(); ++f) runner.step(1);
+    runner.tap(kGuardianButton);
+    ASSERT_FALSE(hero()->isInAegorForm());
+    runner.step(1);
+    EXPECT_TRUE(portraitShows("head_kaelun.png"));
+}
 
 TEST_F(HudLayerTest, TheSwordButtonShowsTheSwordInHand) {
     startQuietLevel();
