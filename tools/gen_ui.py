@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetlib import style  # noqa: E402
 from assetlib.atlas import save_png, write_sheet  # noqa: E402
-from uiart import appicon, backdrops, guide, hud, icons, portraits, screens  # noqa: E402
+from uiart import backdrops, guide, hud, icons, portraits, screens  # noqa: E402
 from uiart.kit import round_button  # noqa: E402
 
 G, B, S, C, M, H = "gameui", "bullets", "gamescene", "commonbtn", "mmui", "helpui"
@@ -257,9 +257,6 @@ def generate(root: str) -> None:
         write_sheet(frames, os.path.join(root, plist))
     for rel, draw in LOOSE.items():
         save_png(draw(), os.path.join(root, rel))
-    # the desktop icons the Linux package installs (not loaded by the game)
-    for rel, picture in appicon.icon_set().items():
-        save_png(picture, os.path.join(root, rel))
 
 
 def main(argv: list[str]) -> int:

@@ -39,7 +39,7 @@ def _face(pic: Pic, cx, cy, r) -> None:
     pic.im.alpha_composite(clipped, (int((cx - r) * pic.ss), int((cy - r) * pic.ss)))
 
 
-def icon_set() -> dict[str, Image.Image]:
-    """Path under the asset root -> picture, one per size."""
+def icon_set() -> dict[int, Image.Image]:
+    """Size in pixels -> picture."""
     big = _master()
-    return {f"icons/kaelun-{n}.png": (big if n == BIG else big.resize((n, n), Image.LANCZOS)) for n in SIZES}
+    return {n: (big if n == BIG else big.resize((n, n), Image.LANCZOS)) for n in SIZES}
