@@ -45,6 +45,7 @@ struct RenderStats {
     unsigned drawCalls = 0;   // batches handed to the GPU in the last finished frame
     unsigned triangles = 0;
     unsigned layers = 0;      // offscreen layers composited
+    unsigned texturesOnGpu = 0;  // pictures the backend holds a copy of after the frame
 };
 
 class Renderer {

@@ -17,14 +17,25 @@ public:
     ~SdlTextureSlot() override {
         if (owner) {
             owner->forget(this);
-            SDL_DestroyTexture(texture);
+            if (texture) SDL_DestroyTexture(texture);  // null once released for idleness
         }
     }
     SdlRenderer* owner;
     SDL_Texture* texture;
     uint64_t revision = 0;
     int width = 0, height = 0;
+    uint64_t lastDrawnFrame = 0;
 };
+
+namespace {
+
+// A picture not drawn for this many frames (ten seconds) gives its GPU copy back: the
+// previous level's atlases do not stay resident for the rest of the run. It decodes and
+// uploads again if it is drawn later.
+constexpr uint64_t kIdleFrames = 600;
+constexpr uint64_t kSweepEvery = 60;
+
+}  // namespace
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
@@ -73,7 +84,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize) : _renderer(re
 
 SdlRenderer::~SdlRenderer() {
     for (SdlTextureSlot* slot : _slots) {
-        SDL_DestroyTexture(slot->texture);
+        if (slot->texture) SDL_DestroyTexture(slot->texture);
         slot->texture = nullptr;
         slot->owner = nullptr;
     }
@@ -128,6 +139,9 @@ void SdlRenderer::endFrame() {
         _captureWanted = false;
     }
     if (_present) SDL_RenderPresent(_renderer);
+    if (++_frames % kSweepEvery == 0) releaseIdleTextures();
+    _stats.texturesOnGpu = 0;
+    for (const SdlTextureSlot* slot : _slots) _stats.texturesOnGpu += slot->texture ? 1 : 0;
     _lastStats = _stats;
     _lastRenderMs = msSince(_frameStart);
 }
@@ -137,13 +151,16 @@ void SdlRenderer::endFrame() {
 SDL_Texture* SdlRenderer::nativeFor(const Texture2D& texture) {
     auto* slot = dynamic_cast<SdlTextureSlot*>(texture.getNative());
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    if (slot && slot->owner == this && slot->revision == texture.getRevision()) return slot->texture;
+    if (slot && slot->owner == this && slot->texture && slot->revision == texture.getRevision()) {
+        slot->lastDrawnFrame = _frames;
+        return slot->texture;
+    }
     flush();  // the batch may be drawing the copy about to change
     const std::vector<uint8_t>& pixels = texture.getPixels();
     if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;  // undecodable
     const SDL_ScaleMode scale = texture.isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     SDL_Texture* target = nullptr;
-    if (slot && slot->owner == this && slot->width == w && slot->height == h) {
+    if (slot && slot->owner == this && slot->texture && slot->width == w && slot->height == h) {
         target = slot->texture;
     } else {
         target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -158,9 +175,18 @@ SDL_Texture* SdlRenderer::nativeFor(const Texture2D& texture) {
     SDL_UpdateTexture(target, nullptr, pixels.data(), w * 4);
     SDL_SetTextureScaleMode(target, scale);
     slot->revision = texture.getRevision();
+    slot->lastDrawnFrame = _frames;
     // The GPU holds the picture now; a loaded one decodes again if it is ever needed.
     texture.releasePixels();
     return target;
+}
+
+void SdlRenderer::releaseIdleTextures() {
+    for (SdlTextureSlot* slot : _slots) {
+        if (!slot->texture || _frames - slot->lastDrawnFrame < kIdleFrames) continue;
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = nullptr;
+    }
 }
 
 // ---- drawing -------------------------------------------------------------------------------

@@ -69,6 +69,7 @@ private:
     };
 
     SDL_Texture* nativeFor(const Texture2D& texture);
+    void releaseIdleTextures();
     void avoidSoftwareQuadShortcut(size_t first);
     void flush();
     void applyClip();
@@ -96,6 +97,7 @@ private:
     std::vector<Layer> _layers;
     std::vector<SDL_Texture*> _layerPool;
     std::unordered_set<SdlTextureSlot*> _slots;
+    uint64_t _frames = 0;  // frames finished, the clock of releaseIdleTextures
 
     bool _softwareGeometry = false;
     bool _customBlend = false;

@@ -126,4 +126,45 @@ TEST_F(TextureLoadTest, PicturesMadeFromPixelsKeepThem) {
     EXPECT_EQ(texture->pixelAt(1, 1), Color4B(255, 0, 0, 255));
 }
 
+// A picture the screen stopped showing gives its GPU copy back after ten seconds of
+// frames, and comes back the same when it is drawn again.
+TEST_F(TextureLoadTest, APictureNotDrawnForTenSecondsLeavesTheGpu) {
+    Texture2D* texture = TextureCache::getInstance().addImage(kSheet);
+    ASSERT_NE(texture, nullptr);
+    DisplayOptions o;
+    o.headless = true;
+    o.renderer = RendererChoice::Software;
+    auto display = Display::open(o);
+    ASSERT_TRUE(display.ok()) << display.error();
+    Renderer& renderer = display.value()->renderer();
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(400, 240);
+    scene->addChild(sprite);
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    director->setRenderer(&renderer);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) director->mainLoop(1.f / 60.f, true);
+    };
+    display.value()->captureNextFrame();
+    frames(1);
+    const auto shown = display.value()->takeCapture();
+    EXPECT_EQ(renderer.lastFrameStats().texturesOnGpu, 1u);
+    sprite->setVisible(false);
+    frames(540);
+    EXPECT_EQ(renderer.lastFrameStats().texturesOnGpu, 1u) << "nine seconds away is not gone yet";
+    frames(120);
+    EXPECT_EQ(renderer.lastFrameStats().texturesOnGpu, 0u);
+    sprite->setVisible(true);
+    display.value()->captureNextFrame();
+    frames(1);
+    const auto again = display.value()->takeCapture();
+    EXPECT_EQ(renderer.lastFrameStats().texturesOnGpu, 1u);
+    ASSERT_TRUE(shown && again);
+    EXPECT_EQ(shown->rgba, again->rgba);
+    director->setRenderer(nullptr);
+    EXPECT_FALSE(DataErrors::any()) << DataErrors::first();
+}
+
 }  // namespace
