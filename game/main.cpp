@@ -24,6 +24,7 @@
 #include "app/ProfileReport.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
+#include "app/TablesReport.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/core/DataErrors.h"
@@ -91,6 +92,19 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
+void writeHeroOnLeaving(engine::JsonWriter& w, const HeroOnLeaving& h) {
+    w.key("hero_on_leaving").beginObject()
+        .key("level").value(h.level)
+        .key("max_health").value(h.maxHealth)
+        .key("blow_damage").value(h.blowDamage)
+        .key("gold").value(h.gold)
+        .key("sword").value(h.sword)
+        .key("sword_level").value(h.swordLevel)
+        .key("skill_levels").beginArray();
+    for (int level : h.skillLevels) w.value(level);
+    w.endArray().endObject();
+}
+
 bool writeReport(const std::string& path, const CommandLine& cl, long long seed) {
     const auto& stats = engine::lastRunFrameStats();
     const auto& report = RunReport::shared();
@@ -112,9 +126,29 @@ bool writeReport(const std::string& path, const CommandLine& cl, long long seed)
             .key("hero_damage_taken").value(l.heroDamageTaken)
             .key("knockouts").value(l.knockouts)
             .key("gold_gained").value(l.goldGained)
+            .key("rice_used").value(l.riceUsed)
+            .key("stones_used").value(l.stonesUsed)
+            .key("skills_cast").beginObject()
+                .key("fireball").value(l.skillsCast[0])
+                .key("black_flame").value(l.skillsCast[1])
+                .key("guardian").value(l.skillsCast[2])
+                .endObject();
+        if (l.heroNoted) writeHeroOnLeaving(w, l.hero);
+        w.endObject();
+    }
+    w.endArray();
+    w.key("purchases").beginArray();
+    for (const auto& p : report.purchases()) {
+        w.beginObject()
+            .key("after_levels").value(p.afterLevels)
+            .key("item").value(p.item)
+            .key("price").value(p.price)
+            .key("level_after").value(p.levelAfter)
             .endObject();
     }
     w.endArray();
+    w.key("tables");
+    writeTablesJson(w);
     w.key("profile");
     writeProfileJson(w);
     w.key("frame_ms").beginObject()
@@ -215,7 +249,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<ScriptPlayer> scriptPlayer;
-    if (cl.autoplay) bot = std::make_unique<AutoPlayer>(cl.campaign);
+    if (cl.autoplay) bot = std::make_unique<AutoPlayer>(cl.campaign, cl.botPace);
     if (!cl.script.empty()) scriptPlayer = std::make_unique<ScriptPlayer>(script, recording.get());
 
     engine::RunOptions options;

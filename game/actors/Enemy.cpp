@@ -167,7 +167,13 @@ engine::Vec2 Enemy::attackSpot() const {
     if (hero == nullptr) return getPosition();
     const engine::Vec2 heroPos = hero->getPosition();
     const float reach = hero->getCenterToSides() + attackBox.actual.size.width / 2;
-    return engine::Vec2(getPosition().x > heroPos.x ? heroPos.x + reach : heroPos.x - reach, heroPos.y);
+    const float side = getPosition().x > heroPos.x ? 1.f : -1.f;
+    engine::Vec2 spot(heroPos.x + side * reach, heroPos.y);
+    // With the hero against an edge of the map, our side of him may be off it: an enemy
+    // walking there would stand pressed to the edge for ever. Take his other side.
+    const engine::Rect area = walkableArea(*this);
+    if (spot.x < area.getMinX() || spot.x > area.getMaxX()) spot.x = heroPos.x - side * reach;
+    return spot;
 }
 
 void Enemy::decideByBands(const std::vector<DecisionBand>& bands, engine::Vec2 target,

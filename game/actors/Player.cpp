@@ -259,6 +259,7 @@ void Player::eatEnergy() {
     curHP += kRiceHealth * static_cast<float>(n);
     riceNum -= n;
     profile()->setriceNum(riceNum);
+    RunReport::shared().noteRiceUsed(n);
     showHudStatus("status_eatrice");
 }
 
@@ -272,6 +273,7 @@ bool Player::useMagicValue(float cost) {
     magicValue = magicValue + kStoneMagic * static_cast<float>(n) - cost;
     blueStoneNum -= n;
     profile()->setBlueStone(blueStoneNum);
+    RunReport::shared().noteStonesUsed(n);
     showHudStatus("status_eatbluestone");
     return true;
 }

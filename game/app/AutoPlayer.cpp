@@ -11,9 +11,12 @@
 #include "battle/GameScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "data/GameData.h"
 #include "data/ParamManager.h"
+#include "hud/HudLayer.h"
+#include "hud/KVSkillButton.h"
 #include "profile/UserDataManager.h"
 #include "screens/HelpScene.h"
 #include "screens/MainMenuScene.h"
@@ -32,10 +35,18 @@
 namespace {
 constexpr const char* kTickKey = "autoplay";
 constexpr long kTapInterval = 30;         // frames between taps on a story or a message box
-constexpr long kAttackInterval = 8;       // frames between attack taps: the combo needs < 800 ms
+constexpr long kAttackInterval = 8;       // frames between presses of battle controls: the combo needs < 800 ms
 constexpr float kLaneTolerance = 25.f;    // blows land within 60 points in y; stay well inside
 constexpr float kReach = 110.f;           // the first combo box is 130 points wide from the body's edge
 constexpr float kSkillMagic = 100.f;
+constexpr float kMinOverlap = 10.f;      // how far past the hero's edge an enemy must reach to be hit
+constexpr float kFacingDeadBand = 4.f;   // closer than this in x, either way counts as facing
+constexpr float kArrived = 8.f;          // this close to its goal the bot lets go of the stick
+// The human pace: 200 to 400 ms from seeing to acting (so at most five taps a second),
+// and an aim up to 30 points off in x (half that in y) that changes with every look.
+constexpr long kHumanReactionMin = 12;
+constexpr long kHumanReactionMax = 24;
+constexpr float kHumanAimError = 30.f;
 constexpr long kCompletedLinger = 120;    // frames the game-completed box stays before a campaign ends
 
 engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
@@ -67,7 +78,7 @@ bool storyShown(GameScene* battle) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(bool campaign) : _campaign(campaign) {
+AutoPlayer::AutoPlayer(bool campaign, BotPace pace) : _campaign(campaign), _pace(pace) {
     scheduler().schedule([this](float dt) { tick(dt); }, this, kTickKey, 0.f, engine::Scheduler::kRepeatForever, 0.f,
                          false);
 }
@@ -123,7 +134,8 @@ void AutoPlayer::tap(float x, float y) {
 void AutoPlayer::playBattle(GameScene* scene) {
     _shopped = false;  // back at the stage select, the forge is worth a look again
     GameLayer* game = scene->getGameLayer();
-    if (!game || !game->getHero()) return;
+    HudLayer* hud = scene->getHudLayer();
+    if (!game || !hud || !game->getHero()) return;
     if (storyShown(scene)) {
         tap(400, 100);  // inside the dialogue panel: the next line
         return;
@@ -142,14 +154,55 @@ void AutoPlayer::playBattle(GameScene* scene) {
         return;
     }
     if (game->getPause()) return;
-    fight(game);
+    fight(game, hud);
 }
 
-void AutoPlayer::fight(GameLayer* game) {
+// ---- battle: every move through the HUD's own controls ----
+
+bool AutoPlayer::mayPress() const { return _frame - _lastPressFrame >= kAttackInterval; }
+
+bool AutoPlayer::press(KVButton* button) {
+    if (!button || !button->isVisible() || !mayPress()) return false;
+    _lastPressFrame = _frame;
+    button->activate();
+    return true;
+}
+
+bool AutoPlayer::cast(KVSkillButton* skill) {
+    if (!skill || !skill->isVisible() || skill->getState() != KVSkillButton::kReady || !mayPress()) return false;
+    _lastPressFrame = _frame;
+    skill->activeSkillButton();
+    return skill->getState() == KVSkillButton::kCooling;  // the battle took it
+}
+
+void AutoPlayer::walk(GameLayer* game, HudLayer* hud, engine::Vec2 direction) {
+    game->RockerHoldingDirection(hud->getRocker(), direction.normalized());
+    _walking = true;
+}
+
+void AutoPlayer::stopWalking(GameLayer* game, HudLayer* hud) {
+    if (_walking) game->RockerTouchEnded(hud->getRocker());
+    _walking = false;
+}
+
+// A person takes in the field, acts, and looks again a moment later; until then the
+// stick stays where it was. At the perfect pace every frame is a look.
+bool AutoPlayer::looks() {
+    if (_pace == BotPace::Perfect) return true;
+    if (_frame < _nextLookFrame) return false;
+    _nextLookFrame = _frame + kHumanReactionMin + engine::Random::next31() % (kHumanReactionMax - kHumanReactionMin + 1);
+    auto error = [](float amount) { return (engine::Random::nextFloat() * 2.f - 1.f) * amount; };
+    _aim = {error(kHumanAimError), error(kHumanAimError * 0.5f)};
+    return true;
+}
+
+void AutoPlayer::fight(GameLayer* game, HudLayer* hud) {
     Player* hero = game->getHero();
     if (hero->getLocked() || hero->getActionState() == ActionStateKnockedOut) return;
+    if (!looks()) return;
     const engine::Vec2 me = hero->getPosition();
 
+    // The nearest threat, wherever it stands.
     Enemy* target = nullptr;
     float best = 1e30f;
     int near = 0;
@@ -164,53 +217,73 @@ void AutoPlayer::fight(GameLayer* game) {
             }
         }
     }
-
-    if (hero->isInAegorForm() == false && hero->getHealthPercent() < 35.f && hero->getMagicValue() >= kSkillMagic &&
-        target) {
-        game->onClickAegorwand();
+    if (target && useSkills(hud, hero, near)) return;
+    if (target) {
+        fightTarget(game, hud, target);
         return;
     }
-    if (!hero->isInAegorForm() && near >= 3 && hero->getMagicValue() >= kSkillMagic) {
-        if (game->onClickSkillSolbrand()) return;
-    }
-
-    engine::Vec2 goal;
-    if (target) {
-        engine::Vec2 them = target->getPosition();
-        float side = them.x >= me.x ? -1.f : 1.f;  // stand on our side of the enemy
-        goal = {them.x + side * (hero->getCenterToSides() + target->getCenterToSides() * 0.5f + 20.f), them.y};
-        float dx = them.x - me.x, dy = them.y - me.y;
-        bool facing = (dx < 0) == hero->getFaceLeft();
-        float gap = std::fabs(dx) - hero->getCenterToSides() - target->getCenterToSides();
-        if (std::fabs(dy) < kLaneTolerance && gap < kReach && facing) {
-            if (_walking) {
-                game->RockerTouchEnded(nullptr);
-                _walking = false;
-            }
-            if (_frame - _lastAttackFrame >= kAttackInterval) {
-                _lastAttackFrame = _frame;
-                if (hero->getMagicValue() >= 50.f + kSkillMagic && gap < 400.f && hero->getAttackStep() == 4 &&
-                    !hero->isInAegorForm()) {
-                    if (game->onClickSkillEmberorbshu()) return;
-                }
-                game->onClickAttackNormal();
-            }
-            return;
-        }
-    } else if (game->getTotalAliveEnemy() == 0) {
+    engine::Vec2 goal{me.x + 200.f, me.y};  // the next enemy is on its way
+    if (game->getTotalAliveEnemy() == 0) {
         engine::Armature* door = game->getDoor();
         goal = door ? door->getPosition() : engine::Vec2(static_cast<float>(TILEMAP_WIDTH), me.y);
-    } else {
-        goal = {me.x + 200.f, me.y};  // the next enemy is on its way
     }
-    engine::Vec2 dir = goal - me;
-    if (dir.length() < 8.f) {
-        if (_walking) game->RockerTouchEnded(nullptr);
-        _walking = false;
-        return;
+    walkTowards(game, hud, goal);
+}
+
+bool AutoPlayer::useSkills(HudLayer* hud, Player* hero, int near) {
+    if (hero->isInAegorForm()) return false;
+    if (hero->getHealthPercent() < 35.f && hero->getMagicValue() >= kSkillMagic) {
+        if (press(hud->getAegorButton())) return true;
     }
-    game->RockerHoldingDirection(nullptr, dir.normalized());
-    _walking = true;
+    if (near >= 3 && hero->getMagicValue() >= kSkillMagic) return cast(hud->getSolbrandButton());
+    return false;
+}
+
+void AutoPlayer::fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target) {
+    Player* hero = game->getHero();
+    const engine::Vec2 me = hero->getPosition();
+    const engine::Vec2 them = target->getPosition();
+    const float dx = them.x - me.x, dy = them.y - me.y;
+    // Where the bot stands to fight: this far beside the enemy, a little more or less at
+    // the human pace.
+    const float standOff = hero->getCenterToSides() + target->getCenterToSides() * 0.5f + 20.f + _aim.x;
+    const float gap = std::fabs(dx) - hero->getCenterToSides() - target->getCenterToSides();
+    // A blow starts at the hero's edge: an enemy standing on his very spot is not in reach
+    // of either side until one of them steps aside.
+    const bool pastOurEdge = std::fabs(dx) + target->getCenterToSides() > hero->getCenterToSides() + kMinOverlap;
+    if (std::fabs(dy) < kLaneTolerance && gap < kReach + _aim.x && pastOurEdge) {
+        const bool facing = std::fabs(dx) < kFacingDeadBand || (dx < 0) == hero->getFaceLeft();
+        if (facing) {
+            stopWalking(game, hud);
+            if (hero->getMagicValue() >= 50.f + kSkillMagic && hero->getAttackStep() == 4 && !hero->isInAegorForm() &&
+                cast(hud->getEmberorbButton()))
+                return;
+            press(hud->getAttackButton());
+            return;
+        }
+        if (std::fabs(dx) >= standOff - kArrived) {
+            // It stands behind us: a flick of the stick towards it turns the hero.
+            walk(game, hud, {dx < 0 ? -1.f : 1.f, 0.f});
+            _nextLookFrame = _frame + 1;
+            return;
+        }
+        // Too close to turn and keep it in reach: step back to the stand-off first.
+    }
+    // Stand beside it on our side, or on its other side when ours is off the walkable strip
+    // (the enemy against an edge of the map): a place the hero cannot reach is no goal.
+    const engine::Rect area = walkableArea(*hero);
+    float side = them.x >= me.x ? -1.f : 1.f;
+    if (const float x = them.x + side * standOff; x < area.getMinX() || x > area.getMaxX()) side = -side;
+    walkTowards(game, hud, {them.x + side * standOff, them.y + _aim.y});
+}
+
+void AutoPlayer::walkTowards(GameLayer* game, HudLayer* hud, engine::Vec2 goal) {
+    const engine::Rect area = walkableArea(*game->getHero());
+    goal.x = std::clamp(goal.x, area.getMinX(), area.getMaxX());
+    goal.y = std::clamp(goal.y, area.getMinY(), area.getMaxY());
+    const engine::Vec2 dir = goal - game->getHero()->getPosition();
+    if (dir.length() < kArrived) stopWalking(game, hud);
+    else walk(game, hud, dir);
 }
 
 void AutoPlayer::playScreen(engine::Scene* scene) {

@@ -28,6 +28,7 @@ const char* CommandLine::usage() {
            "  --start S-L            open the battle of scene S, level L\n"
            "  --autoplay             a built-in player bot plays\n"
            "  --campaign             the bot plays on until the game is completed\n"
+           "  --bot-pace PACE        the bot's pace: perfect (default) or human\n"
            "  --script FILE          replay frame-stamped taps, drags and keys, or a recording\n"
            "  --record FILE          write this session's input to FILE, to replay with --script\n"
            "  --screenshot F:FILE    save frame F as PNG (repeatable)\n"
@@ -79,6 +80,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = n;
+        } else if (a == "--bot-pace") {
+            if (!needValue(v)) return std::nullopt;
+            if (v != "perfect" && v != "human") {
+                error = "--bot-pace needs perfect or human, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.botPace = v == "human" ? BotPace::Human : BotPace::Perfect;
         } else if (a == "--data-dir") {
             if (!needValue(cl.dataDir)) return std::nullopt;
         } else if (a == "--assets") {

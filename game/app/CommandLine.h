@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
+
 struct CommandLine {
     bool headless = false;
     long frames = 0;  // 0: run until the game ends
@@ -15,6 +17,7 @@ struct CommandLine {
     std::optional<std::pair<int, int>> start;  // scene, level
     bool autoplay = false;
     bool campaign = false;
+    BotPace botPace = BotPace::Perfect;
     std::string script;
     std::string record;  // write the session's input here, replayable with --script
     std::map<long, std::string> screenshots;  // frame → PNG path

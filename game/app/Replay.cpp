@@ -11,6 +11,7 @@ std::string optionsThatShapePlay(const CommandLine& cl) {
     if (cl.start) out += "--start " + std::to_string(cl.start->first) + "-" + std::to_string(cl.start->second);
     if (cl.campaign) out += std::string(out.empty() ? "" : " ") + "--campaign";
     else if (cl.autoplay) out += std::string(out.empty() ? "" : " ") + "--autoplay";
+    if (cl.autoplay && cl.botPace == BotPace::Human) out += " --bot-pace human";
     return out;
 }
 
@@ -34,6 +35,7 @@ bool adoptRecording(const RecordingHeader& header, const std::string& version, C
     if (!cl.start) cl.start = recorded->start;
     cl.autoplay = cl.autoplay || recorded->autoplay;
     cl.campaign = cl.campaign || recorded->campaign;
+    if (recorded->autoplay) cl.botPace = recorded->botPace;
     if (cl.frames == 0) cl.frames = header.end;
     return true;
 }

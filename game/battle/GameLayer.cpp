@@ -6,6 +6,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "app/RunReport.h"
 #include "battle/BattleArmature.h"
 #include "engine/armature/Armature.h"
 #include "battle/GameScene.h"
@@ -172,14 +173,19 @@ void GameLayer::update(float dt) {
     if (hero) setViewpointCenter(hero->getPosition());
 }
 
+engine::Rect walkableArea(const Rolebase& actor) {
+    const float cs = actor.getCenterToSides();
+    const float cb = actor.getCenterToBottom();
+    return {cs, cb, static_cast<float>(TILEMAP_WIDTH) - 2 * cs, static_cast<float>(ROAD_WIDTH)};
+}
+
 namespace {
 
 void clampToStrip(Rolebase* actor) {
-    const float cs = actor->getCenterToSides();
-    const float cb = actor->getCenterToBottom();
+    const engine::Rect area = walkableArea(*actor);
     const engine::Vec2 d = actor->getDesiredPosition();
-    const float x = std::min(static_cast<float>(TILEMAP_WIDTH) - cs, std::max(cs, d.x));
-    const float y = std::min(static_cast<float>(ROAD_WIDTH) + cb, std::max(cb, d.y));
+    const float x = std::min(area.getMaxX(), std::max(area.getMinX(), d.x));
+    const float y = std::min(area.getMaxY(), std::max(area.getMinY(), d.y));
     actor->setPosition(x, y);
 }
 
@@ -251,12 +257,23 @@ void GameLayer::onClickSwitchWeapon() {
     if (heroTakesControls()) hero->switchWeapon();
 }
 
-bool GameLayer::onClickSkillEmberorbshu() { return heroTakesControls() && hero->skillEmberorbshu(); }
+bool GameLayer::onClickSkillEmberorbshu() {
+    if (!heroTakesControls() || !hero->skillEmberorbshu()) return false;
+    RunReport::shared().noteSkillCast(ReportSkill::Fireball);
+    return true;
+}
 
-bool GameLayer::onClickSkillSolbrand() { return heroTakesControls() && hero->skillSolbrand(); }
+bool GameLayer::onClickSkillSolbrand() {
+    if (!heroTakesControls() || !hero->skillSolbrand()) return false;
+    RunReport::shared().noteSkillCast(ReportSkill::BlackFlame);
+    return true;
+}
 
 void GameLayer::onClickAegorwand() {
-    if (heroTakesControls()) hero->switchBody();
+    if (!heroTakesControls()) return;
+    const bool wasGuardian = hero->isInAegorForm();
+    hero->switchBody();
+    if (!wasGuardian && hero->isInAegorForm()) RunReport::shared().noteSkillCast(ReportSkill::Guardian);
 }
 
 // ---- pause owners --------------------------------------------------------------------

@@ -29,6 +29,10 @@ extern int TILEMAP_WIDTH;
 extern int TILEMAP_HEIGHT;
 extern int ROAD_WIDTH;
 
+// Where an actor's centre may stand in the level being built: its body on the map,
+// its feet on the road. The battle keeps every actor inside it each frame.
+engine::Rect walkableArea(const Rolebase& actor);
+
 // A uniform integer in [lo, hi] from the game's random source (see the .cpp for the
 // exact rounding, which matters for negative lo).
 int GetRandomInt(int lo, int hi);

@@ -276,7 +276,7 @@ void GameLayer::endOfLevel() {
 void GameLayer::leaveThroughDoor() {
     const _SceneInfo* sceneInfo = ParamManager::getGameScene(levelInfo->scene);
     if (levelInfo->level != sceneInfo->levelNum) {
-        RunReport::shared().endLevel(true);
+        RunReport::shared().endLevel(true, hero);
         enterNextLevel();
         return;
     }
@@ -289,7 +289,7 @@ void GameLayer::leaveThroughDoor() {
     const int unlocked = std::max(profile->getUnlockSceneID(), next);
     profile->setUnlockSceneID(unlocked);
     profile->setLastSceneID(unlocked);
-    RunReport::shared().endLevel(true);
+    RunReport::shared().endLevel(true, hero);
     hasLeftLevel = true;
     goToStageSelect();
 }
@@ -301,7 +301,7 @@ void GameLayer::showGameCompletedBox() {
     if (!box) return;
     box->setPosition(0.f, 0.f);
     gameScene->addChild(box, kGameCompletedZ, kGameCompletedTag);
-    RunReport::shared().endLevel(true);
+    RunReport::shared().endLevel(true, hero);
     RunReport::shared().setGameCompleted();
 }
 

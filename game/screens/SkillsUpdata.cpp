@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ResMgr.h"
+#include "app/RunReport.h"
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
@@ -363,6 +364,7 @@ void SkillsUpdata::menuOnBuyUpdata(engine::Ref*) {
     if (profile()->getGoldCoin() >= cost && buyLevels(cost)) {
         spinBoughtButtons(curLevel + 1, targetLevel);
         curLevel = targetLevel;
+        RunReport::shared().notePurchase(kLevelItems[skillSlot(selectedSkill)], cost, curLevel);
     }
     targetLevel = std::min(curLevel + 1, levelCap(selectedSkill));
     updataInfo();

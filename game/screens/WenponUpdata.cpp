@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ResMgr.h"
+#include "app/RunReport.h"
 #include "battle/GameLayer.h"
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
@@ -318,6 +319,7 @@ void WenponUpdata::menuOnUpdataByGold(engine::Ref*) {
     });
     if (kept && succeeded) showUpdataSucceed();
     else if (kept) showUpdataFailed();
+    if (kept) RunReport::shared().notePurchase(kSwordLevelItems[selectedWeapon], cost, getSelectedLevel());
     updateWenponInfo();
     profile()->saveUserData();
 }
@@ -346,6 +348,7 @@ void WenponUpdata::updateByTimes() {
     });
     if (kept) {
         setForgeCount(forgeCount() + 1);
+        RunReport::shared().notePurchase(item, tenTimesPrice(wenponInfo), getSelectedLevel());
         showFiySucceed(successes);
     }
     updateWenponInfo();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ResMgr.h"
+#include "app/RunReport.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
@@ -162,10 +163,13 @@ void GuideOutGameLayer::guideUpdateWeapon() {
         // what he has and still gets the level: the lesson must not fail. The two are
         // still one change, so a kill between them cannot charge without the level.
         engine::Inventory& inventory = engine::Inventory::shared();
+        const int gold = profile()->getGoldCoin();
         inventory.transaction([&] {
             inventory.takeVirtualItem(kItemGoldCoin, kGuidedForgeGold);
             return inventory.giveItem(kItemReedfangUpdata, 1);
         });
+        RunReport::shared().notePurchase(kItemReedfangUpdata, gold - profile()->getGoldCoin(),
+                                         inventory.getItemBalance(kItemReedfangUpdata));
         profile()->setHasGuideWeaponUpdate(true);
         profile()->saveUserData();
         // The forge shows the lesson's result for a while before it closes: its gold and

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KaelunRun.h"
 #include "support/DeepXml.h"
@@ -39,24 +42,28 @@ TEST(KaelunRunTest, FirstRunGoldIsGrantedOnceAcrossTwoLaunches) {
     }
 }
 
+// Seed 1 left the hero at the map's left edge beside the last enemy, each aiming for a
+// spot off the map: the level never ended.
 TEST(KaelunRunTest, TheBotClearsTheFirstLevelAndLeavesThroughTheDoor) {
-    testing_support::TempDir dir;
-    RunResult r = kaelun("--headless --start 1-1 --autoplay --seed 5 --frames 6000 --data-dir '" + dir.path().string() +
-                   "' --report '" + (dir / "r.json").string() + "' --screenshot 600:'" + (dir / "shot.png").string() +
-                   "'");
-    ASSERT_EQ(r.status, 0) << r.output;
-    testjson::Value rep = report(dir / "r.json");
-    ASSERT_GE(rep["levels"].a.size(), 2u) << r.output;
-    const auto& first = rep["levels"].a[0];
-    EXPECT_EQ(first["scene"].n, 1);
-    EXPECT_EQ(first["level"].n, 1);
-    EXPECT_TRUE(first["cleared"].b);
-    EXPECT_EQ(first["kills"].n, 10);  // every enemy of 1-1
-    EXPECT_EQ(rep["levels"].a[1]["level"].n, 2);  // the door led to the next level
-    EXPECT_EQ(rep["profile"]["hasStartGame"].n, 1);
-    std::string png = slurp(dir / "shot.png");
-    ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
+    for (int seed : {5, 1}) {
+        testing_support::TempDir dir;
+        RunResult r = kaelun("--headless --start 1-1 --autoplay --seed " + std::to_string(seed) +
+                             " --frames 6000 --data-dir '" + dir.path().string() + "' --report '" +
+                             (dir / "r.json").string() + "' --screenshot 600:'" + (dir / "shot.png").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        testjson::Value rep = report(dir / "r.json");
+        ASSERT_GE(rep["levels"].a.size(), 2u) << "seed " << seed << ": " << r.output;
+        const auto& first = rep["levels"].a[0];
+        EXPECT_EQ(first["scene"].n, 1);
+        EXPECT_EQ(first["level"].n, 1);
+        EXPECT_TRUE(first["cleared"].b) << "seed " << seed;
+        EXPECT_EQ(first["kills"].n, 10);  // every enemy of 1-1
+        EXPECT_EQ(rep["levels"].a[1]["level"].n, 2);  // the door led to the next level
+        EXPECT_EQ(rep["profile"]["hasStartGame"].n, 1);
+        std::string png = slurp(dir / "shot.png");
+        ASSERT_GT(png.size(), 8u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+    }
 }
 
 TEST(KaelunRunTest, SameSeedSameRun) {
@@ -95,24 +102,90 @@ TEST(KaelunRunTest, MissingAssetsOrUnusableDataDirectoryFailWithOneLine) {
     EXPECT_NE(badData.output.find("file"), std::string::npos) << badData.output;
 }
 
-// The whole game from a fresh profile: opening, menus, the tutorial battle, the guided
-// upgrades, all forty levels with their bosses and stories, and the game-completed box.
-TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEnd) {
+namespace {
+
+struct CampaignRun {
+    std::string pace;
+    int seed = 0;
     testing_support::TempDir dir;
-    RunResult r = kaelun("--headless --campaign --seed 7 --frames 600000 --data-dir '" + dir.path().string() +
-                         "' --report '" + (dir / "r.json").string() + "'");
-    ASSERT_EQ(r.status, 0) << r.output;
-    testjson::Value rep = report(dir / "r.json");
-    EXPECT_TRUE(rep["game_completed"].b) << r.output;
-    std::set<std::string> cleared;
-    for (const auto& l : rep["levels"].a) {
-        if (l["cleared"].b) cleared.insert(std::to_string(static_cast<int>(l["scene"].n)) + "-" +
-                                           std::to_string(static_cast<int>(l["level"].n)));
+    FILE* pipe = nullptr;
+    RunResult result;
+};
+
+// Starts every run at once (they are separate processes) and waits for all of them.
+void playCampaigns(std::vector<std::unique_ptr<CampaignRun>>& runs) {
+    for (auto& run : runs) {
+        std::string cmd = std::string("'") + KAELUN_BINARY + "' --headless --campaign --bot-pace " + run->pace +
+                          " --seed " + std::to_string(run->seed) + " --frames 1200000 --data-dir '" +
+                          run->dir.path().string() + "' --report '" + (run->dir / "r.json").string() + "' 2>&1";
+        run->pipe = popen(cmd.c_str(), "r");
     }
-    EXPECT_EQ(cleared.size(), 40u);  // the tutorial and the 39 story levels
-    EXPECT_TRUE(rep["profile"]["bGuideDone"].b);
-    EXPECT_EQ(rep["profile"]["unlockSceneId"].n, 15);
-    EXPECT_NE(r.output.find("level 15-1 cleared"), std::string::npos);
+    for (auto& run : runs) {
+        if (!run->pipe) continue;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) run->result.output.append(buf, n);
+        int raw = pclose(run->pipe);
+        run->result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+}
+
+double sumOf(const testjson::Value& levels, const char* field) {
+    double total = 0;
+    for (const auto& l : levels.a) total += l[field].n;
+    return total;
+}
+
+}  // namespace
+
+// The whole game from a fresh profile: opening, menus, the tutorial battle, the guided
+// upgrades, all forty levels with their bosses and stories, and the game-completed box,
+// for seeds that once kept the bot in one level for ever (110, 112, 118 at 3-2) and at
+// both paces. The report's economy adds up: the gold found minus every purchase is what
+// the player holds at the end.
+TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEndWhateverTheSeedAndPace) {
+    std::vector<std::unique_ptr<CampaignRun>> runs;
+    for (int seed : {7, 110, 112, 118}) {
+        for (const char* pace : {"perfect", "human"}) {
+            if (std::string(pace) == "human" && seed > 110) continue;
+            auto run = std::make_unique<CampaignRun>();
+            run->pace = pace;
+            run->seed = seed;
+            runs.push_back(std::move(run));
+        }
+    }
+    playCampaigns(runs);
+    std::map<int, double> perfectFrames;
+    for (auto& run : runs) {
+        SCOPED_TRACE(run->pace + " seed " + std::to_string(run->seed));
+        ASSERT_EQ(run->result.status, 0) << run->result.output;
+        testjson::Value rep = report(run->dir / "r.json");
+        EXPECT_TRUE(rep["game_completed"].b) << run->result.output;
+        std::set<std::string> cleared;
+        for (const auto& l : rep["levels"].a) {
+            if (!l["cleared"].b) continue;
+            cleared.insert(std::to_string(static_cast<int>(l["scene"].n)) + "-" +
+                           std::to_string(static_cast<int>(l["level"].n)));
+            EXPECT_GE(l["hero_on_leaving"]["level"].n, 1);
+            EXPECT_GT(l["hero_on_leaving"]["max_health"].n, 0);
+        }
+        EXPECT_EQ(cleared.size(), 40u);  // the tutorial and the 39 story levels
+        EXPECT_TRUE(rep["profile"]["bGuideDone"].b);
+        EXPECT_EQ(rep["profile"]["unlockSceneId"].n, 15);
+        EXPECT_NE(run->result.output.find("level 15-1 cleared"), std::string::npos);
+
+        double spent = 0;
+        for (const auto& p : rep["purchases"].a) spent += p["price"].n;
+        const double firstRunGold = 500;
+        EXPECT_EQ(firstRunGold + sumOf(rep["levels"], "gold_gained") - spent,
+                  rep["profile"]["itemid_currency_goldcoin"].n);
+        EXPECT_EQ(rep["levels"].a.back()["hero_on_leaving"]["gold"].n, rep["profile"]["itemid_currency_goldcoin"].n);
+        EXPECT_EQ(rep["tables"]["levels"].a.size(), rep["levels"].a.size());
+
+        const double frames = sumOf(rep["levels"], "frames");
+        if (run->pace == "perfect") perfectFrames[run->seed] = frames;
+        else EXPECT_GT(frames, perfectFrames[run->seed]) << "a person is slower than the perfect bot";
+    }
 }
 
 // A broken installation ends the run with a message naming the file, whichever file it is:

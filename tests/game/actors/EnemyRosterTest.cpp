@@ -197,6 +197,35 @@ TEST_F(RosterTest, GravikOutOfTheLaneWalksToItsAttackSpotInsteadOfSweeping) {
     EXPECT_GT(seen[ActionStateAttack], 0);
 }
 
+// With the hero against an edge of the map, the enemy's own side of him can be off the
+// map; walking there it would stand pressed to the edge for ever. It takes his other side.
+TEST_F(RosterTest, BesideAHeroAtTheMapsEdgeTheEnemyWalksToASpotOnTheMap) {
+    struct Case {
+        const char* edge;
+        bool left;
+    };
+    for (int type : {kFenwa, kSishi, kGravik, kNocta, kSerkath}) {
+        for (const Case& c : {Case{"left", true}, Case{"right", false}}) {
+            const engine::Rect area = walkableArea(*hero);
+            const engine::Vec2 at(c.left ? area.getMinX() : area.getMaxX(), area.getMidY());
+            heroAt(at);
+            // On the hero's own x (or just past it at the right), far above him: a walk
+            // towards the spot beside him, out of his lane so it cannot strike instead.
+            Enemy* enemy = spawnKind(type, at + engine::Vec2(c.left ? 0.f : 1.f, 200.f));
+            for (int i = 0; i < 200 && enemy->getActionState() != ActionStateWalk; ++i) {
+                readyToDecide(enemy);
+                enemy->runAI();
+            }
+            ASSERT_EQ(enemy->getActionState(), ActionStateWalk) << "kind " << type << " at the " << c.edge << " edge";
+            const float vx = enemy->getVelocity().x;
+            if (c.left) EXPECT_GT(vx, 0.f) << "kind " << type << " walks off the left edge";
+            else EXPECT_LT(vx, 0.f) << "kind " << type << " walks off the right edge";
+            game->getEnemies()->removeObject(enemy);
+            enemy->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
 // ---- blows ----
 
 struct BlowCase {

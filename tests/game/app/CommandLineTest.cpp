@@ -7,7 +7,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto cl = CommandLine::parse({"--headless", "--frames", "600", "--seed", "-7", "--data-dir", "/tmp/d",
                                   "--assets", "a", "--start", "3-2", "--campaign", "--script", "s.txt", "--record", "r.txt",
                                   "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--report", "r.json",
-                                  "--inspect", "x.tmx", "--version", "--help"},
+                                  "--inspect", "x.tmx", "--bot-pace", "human", "--version", "--help"},
                                  err);
     ASSERT_TRUE(cl) << err;
     EXPECT_TRUE(cl->headless);
@@ -16,6 +16,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_EQ(cl->start, std::make_pair(3, 2));
     EXPECT_TRUE(cl->campaign && cl->autoplay);
+    EXPECT_EQ(cl->botPace, BotPace::Human);
     EXPECT_EQ(cl->screenshots.size(), 2u);
     EXPECT_EQ(cl->screenshots.at(20), "b.png");
     EXPECT_EQ(cl->report, "r.json");
@@ -28,7 +29,7 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLine) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--seed", "abc"}, {"--start", "16-1"},
              {"--start", "3"}, {"--start", "1-0"}, {"--screenshot", "abc.png"}, {"--screenshot", "0:a.png"},
-             {"--bogus"},
+             {"--bot-pace"}, {"--bot-pace", "fast"}, {"--bogus"},
              // An empty value (an unset shell variable) is not the option left out.
              {"--inspect", ""}, {"--data-dir", ""}, {"--assets", ""}, {"--script", ""}, {"--report", ""},
              {"--record"}, {"--record", ""},

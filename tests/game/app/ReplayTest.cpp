@@ -27,7 +27,8 @@ CommandLine parsed(const std::vector<std::string>& args) {
 
 TEST(ReplayTest, TheShapingOptionsOfASessionComeBackInItsReplay) {
     const std::vector<std::vector<std::string>> sessions = {
-        {}, {"--start", "3-2"}, {"--autoplay"}, {"--campaign", "--start", "0-1"}, {"--headless", "--frames", "9"}};
+        {}, {"--start", "3-2"}, {"--autoplay"}, {"--campaign", "--start", "0-1"}, {"--headless", "--frames", "9"},
+        {"--campaign", "--bot-pace", "human"}};
     for (const auto& args : sessions) {
         CommandLine original = parsed(args);
         CommandLine replay = parsed({"--headless"});
@@ -36,6 +37,7 @@ TEST(ReplayTest, TheShapingOptionsOfASessionComeBackInItsReplay) {
         EXPECT_EQ(replay.start, original.start);
         EXPECT_EQ(replay.autoplay, original.autoplay);
         EXPECT_EQ(replay.campaign, original.campaign);
+        EXPECT_EQ(replay.botPace, original.botPace);
         EXPECT_EQ(replay.seed, 77);
         EXPECT_EQ(replay.frames, 1200) << "the replay ends where the session did";
     }
