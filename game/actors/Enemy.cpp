@@ -305,7 +305,8 @@ void Enemy::checkCollection(int blowDamage) {
     if (hero == nullptr) return;
     if (std::fabs(hero->getPosition().y - getPosition().y) >= kLaneHalfHeight) return;
     if (!hero->getHitbox().actual.intersectsRect(attackBox.actual)) return;
-    hero->hurtWithDamage(0, static_cast<float>(blowDamage), false, false, faceLeft ? 1 : 0);
+    hero->hurtWithDamage(HurtTypeNormal, static_cast<float>(blowDamage), false, false,
+                         faceLeft ? AttackerFacesLeft : AttackerFacesRight);
 }
 
 SingleBullet* Enemy::throwBullet(const BulletSpec& spec, float bulletDamage, engine::Vec2 start) {
@@ -408,7 +409,7 @@ void Enemy::playHurt(int hurtType, float hurtDamage, bool isCrit, bool knockDown
         if (Player* hero = Player::getCurPlayer()) spark->getAnimation()->playByIndex(hero->getWeaponIndex());
     }
     switch (hurtType) {
-    case 0:
+    case HurtTypeNormal:
         if (knockDown) {
             playMovement("fall");
             walkBack(kFallKnockBack);
@@ -418,19 +419,19 @@ void Enemy::playHurt(int hurtType, float hurtDamage, bool isCrit, bool knockDown
             walkBack(kBeatenKnockBack);
         }
         break;
-    case 1:  // launched by the hero's critical blow
+    case HurtTypeLaunched:
         playMovement("jifei");
         walkBack(kLaunchKnockBack);
         showOverlay("jifei", engine::Vec2(0, 0));
         setUnHurtable(true);
         break;
-    case 2:  // burning
+    case HurtTypeBurning:
         playMovement("ranshao");
         walkBack(kFallKnockBack);
         showOverlay("ranshao", engine::Vec2(0, 0));
         setUnHurtable(true);
         break;
-    case 3:  // struck from above
+    case HurtTypeFromAbove:
         playMovement("leipi");
         showOverlay("leipi", kStrikeOverlayOffset);
         setUnHurtable(true);

@@ -330,11 +330,11 @@ void Player::update(float dt) {
 }
 
 bool Player::hurtWithDamage(int hurtType, float dmg, bool isCrit, bool knockDown, int attackerFacing) {
-    if (!inAegorForm) return Rolebase::hurtWithDamage(0, dmg, isCrit, knockDown, attackerFacing);
+    if (!inAegorForm) return Rolebase::hurtWithDamage(HurtTypeNormal, dmg, isCrit, knockDown, attackerFacing);
     // The guardian neither dodges, flinches nor turns: his own health just drains.
     if (unHurtable || aegorLevel >= 2 || actionState == ActionStateKnockedOut) return false;
     curAegorHP -= dmg;
-    playHurt(0, dmg, isCrit, knockDown);
+    playHurt(HurtTypeNormal, dmg, isCrit, knockDown);
     return false;
 }
 

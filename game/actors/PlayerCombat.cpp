@@ -82,11 +82,11 @@ void Player::checkCollection(int type) {
         if (enemy->getActionState() == ActionStateKnockedOut) continue;
         if (std::fabs(heroY - enemy->getPosition().y) >= kLaneHalfHeight) continue;
         if (!reach.intersectsRect(enemy->getHitbox().actual)) continue;
-        const int facing = getFaceLeft() ? 1 : 0;
+        const int facing = getFaceLeft() ? AttackerFacesLeft : AttackerFacesRight;
         switch (type) {
-            case 0: enemy->hurtWithDamage(0, getDamageNormal(0), false, attackStep == 4, facing); break;
-            case 1: enemy->hurtWithDamage(1, getDamageCrit(0), true, attackStep == 4, facing); break;
-            case 2: enemy->hurtWithDamage(2, getDamageNormal(2), false, true, facing); break;
+            case 0: enemy->hurtWithDamage(HurtTypeNormal, getDamageNormal(0), false, attackStep == 4, facing); break;
+            case 1: enemy->hurtWithDamage(HurtTypeLaunched, getDamageCrit(0), true, attackStep == 4, facing); break;
+            case 2: enemy->hurtWithDamage(HurtTypeBurning, getDamageNormal(2), false, true, facing); break;
             default: continue;
         }
         // Blocked hits count too: the counter is about blows that reached someone.

@@ -96,7 +96,7 @@ void Player::hurtAllEnemy(float dmg) {
     engine::Array<Enemy>* enemies = theGame ? theGame->getEnemies() : nullptr;
     if (!enemies || enemies->count() == 0) return;
     for (const engine::RefPtr<Enemy>& enemy : enemies->snapshot()) {
-        if (enemy->getLives() > 0) enemy->hurtWithDamage(3, dmg, false, true, 2);
+        if (enemy->getLives() > 0) enemy->hurtWithDamage(HurtTypeFromAbove, dmg, false, true, AttackerNoTurning);
     }
 }
 

@@ -72,9 +72,9 @@ bool Rolebase::hurtWithDamage(int hurtType, float dmg, bool isCrit, bool knockDo
         knockout();
         return true;
     }
-    if (attackerFacing == 0 && !getFaceLeft()) {
+    if (attackerFacing == AttackerFacesRight && !getFaceLeft()) {
         setFaceLeft(true);
-    } else if (attackerFacing == 1 && getFaceLeft()) {
+    } else if (attackerFacing == AttackerFacesLeft && getFaceLeft()) {
         setFaceLeft(false);
     }
     playHurt(hurtType, dmg, isCrit, knockDown);

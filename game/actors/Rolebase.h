@@ -20,6 +20,21 @@ enum _ActionState : int {
     ActionStateKnockedOut = 5,
 };
 
+// How a hit lands, and so which reaction it plays; hurtWithDamage and playHurt take it as int.
+enum _HurtType : int {
+    HurtTypeNormal = 0,     // beaten, or a fall when it knocks down
+    HurtTypeLaunched = 1,   // the hero's critical blow throws the enemy up
+    HurtTypeBurning = 2,    // the fireball
+    HurtTypeFromAbove = 3,  // the black flame
+};
+
+// The attacker's facing a hit passes on: the one hit turns to face it, unless no turning.
+enum _AttackerFacing : int {
+    AttackerFacesRight = 0,
+    AttackerFacesLeft = 1,
+    AttackerNoTurning = 2,
+};
+
 // Fighters this far apart in y or more stand in different lanes: no blow or projectile
 // lands across it. An enemy starts an attack up to exactly this far.
 inline constexpr float kLaneHalfHeight = 60.f;

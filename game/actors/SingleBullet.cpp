@@ -49,6 +49,7 @@ void SingleBullet::checkCollision() {
     if (!target || hasCollide || target->getActionState() == ActionStateKnockedOut) return;
     if (std::fabs(getPosition().y - target->getPosition().y) >= kLaneHalfHeight) return;
     if (!attackBox.actual.intersectsRect(target->getHitbox().actual)) return;
-    target->hurtWithDamage(0, param.damage, false, param.bulletKnockDown, faceLeft ? 1 : 0);
+    target->hurtWithDamage(HurtTypeNormal, param.damage, false, param.bulletKnockDown,
+                           faceLeft ? AttackerFacesLeft : AttackerFacesRight);
     hasCollide = true;
 }
