@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The balancing report: plays the headless campaign from a fresh profile for several
+# seeds at both bot paces (perfect and human), in parallel processes, and draws one
+# self-contained HTML page from their run reports.
+#
+#   scripts/balance.sh [--seeds N] [--first SEED] [--jobs J] [--out DIR]
+#
+# Writes DIR/balance.html, DIR/balance.json (the figures the page is drawn from) and
+# DIR/runs/PACE-SEED.json (each run's report); DIR defaults to out/balance. Plotting
+# uses Debian's python3-matplotlib (installed when run as root); the game does not.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seeds=16
+first=1
+jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
+out=out/balance
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seeds) seeds=$2; shift 2 ;;
+    --first) first=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "balance.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
+  esac
+done
+case "$seeds$first$jobs" in *[!0-9]*) echo "balance.sh: --seeds, --first and --jobs take whole numbers" >&2; exit 2 ;; esac
+[ "$jobs" -ge 1 ] || jobs=1
+
+bash scripts/deps.sh balance
+# Debian's interpreter, where python3-matplotlib lives (a python3 earlier on PATH may lack it).
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target kaelun
+kaelun=$PWD/build/release/kaelun
+
+mkdir -p "$out/runs"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -f "$out"/runs/*.json
+
+# One campaign: a fresh data directory, its report and its progress lines.
+play() {
+  local pace=$1 seed=$2
+  if ! "$kaelun" --headless --campaign --bot-pace "$pace" --seed "$seed" --frames 3000000 \
+      --data-dir "$work/$pace-$seed" --report "$out/runs/$pace-$seed.json" > "$work/$pace-$seed.log" 2>&1; then
+    echo "balance.sh: the $pace campaign of seed $seed failed:" >&2
+    tail -n 5 "$work/$pace-$seed.log" >&2
+    return 1
+  fi
+  grep -q '"game_completed": *true' "$out/runs/$pace-$seed.json" ||
+    echo "balance.sh: the $pace campaign of seed $seed did not reach the end" >&2
+  echo "  $pace seed $seed: $(tail -n 1 "$work/$pace-$seed.log")"
+}
+export -f play
+export kaelun out work
+
+echo "playing $seeds seeds from $first at both paces, $jobs at a time"
+for pace in perfect human; do
+  for seed in $(seq "$first" $((first + seeds - 1))); do echo "$pace $seed"; done
+done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
+
+"$py" tools/balance/report.py "$out/runs" "$out"
