@@ -133,7 +133,7 @@ void Enemy::update(float dt) {
 // ---- decisions ----
 
 void Enemy::runAI() {
-    const float now = GetCurTime();
+    const double now = GetCurTime();
     if (now < nextDecisionTime || enemyParam.walkSpeed == 0.f || actionState == ActionStateKnockedOut) return;
     Rolebase* hero = currentHero();
     if (hero == nullptr) return;
@@ -158,7 +158,7 @@ void Enemy::runAI() {
 
 Rolebase* Enemy::currentHero() const { return theGame != nullptr ? theGame->getHero() : nullptr; }
 
-bool Enemy::mayDecide(float now) const {
+bool Enemy::mayDecide(double now) const {
     return now >= nextDecisionTime && actionState != ActionStateHurt && actionState != ActionStateKnockedOut;
 }
 
@@ -178,7 +178,7 @@ engine::Vec2 Enemy::attackSpot() const {
 
 void Enemy::decideByBands(const std::vector<DecisionBand>& bands, engine::Vec2 target,
                           const std::function<void(float, float)>& attack3) {
-    const float now = GetCurTime();
+    const double now = GetCurTime();
     if (!mayDecide(now) || currentHero() == nullptr) return;
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
     const float d2 = getPosition().distanceSquared(target);

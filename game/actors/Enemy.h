@@ -76,8 +76,8 @@ public:
     virtual void doAttack2();
     virtual bool initWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
     virtual void onFrameEvent(engine::Bone* bone, const std::string& name);
-    virtual float getNextDecisionTime() const { return nextDecisionTime; }
-    virtual void setNextDecisionTime(float t) { nextDecisionTime = t; }
+    virtual double getNextDecisionTime() const { return nextDecisionTime; }
+    virtual void setNextDecisionTime(double t) { nextDecisionTime = t; }
 
     void update(float dt) override;
     void runAI() override;
@@ -125,7 +125,7 @@ protected:
     Rolebase* currentHero() const;
     // False while the enemy must not decide: before nextDecisionTime, in a hit reaction,
     // or knocked out (a boss playing its death with lives left must not be stood up).
-    bool mayDecide(float now) const;
+    bool mayDecide(double now) const;
     // The point beside the hero on this enemy's side where its blow would land.
     engine::Vec2 attackSpot() const;
     // The common shape of every kind's decision: the first band whose limit covers the
@@ -155,7 +155,7 @@ protected:
     // The child armature a bone shows (or shows when its display is on), or null.
     engine::Armature* boneArmature(engine::Armature* owner, const std::string& bone) const;
 
-    float nextDecisionTime = 0.f;
+    double nextDecisionTime = 0.0;  // game-clock ms
     _EnemyParam enemyParam{};
     int type = 0;
     float hpFactor = 1.f, damageFactor = 1.f, expFactor = 1.f;

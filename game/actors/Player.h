@@ -147,8 +147,8 @@ protected:
     engine::Armature* bodyArmature = nullptr;   // child of the hero
     engine::RefPtr<engine::Armature> skillArmature;  // child of the skill layer; kept while the hero lives
     int attackStep = 1;
-    float lastAttackTime = 0.f;
-    float lastHitTime = 0.f;
+    double lastAttackTime = 0.0;  // game-clock ms
+    double lastHitTime = 0.0;
     int aegorLevel = 0;
     _WenponInfo wenponInfo{};
 };

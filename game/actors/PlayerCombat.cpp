@@ -45,7 +45,7 @@ void Player::attackNormal() {
 }
 
 void Player::kaelunAttackNormal() {
-    const float now = GetCurTime();
+    const double now = GetCurTime();
     if (now - lastAttackTime > kComboResetMs) {
         attackStep = 1;
         playBody("attack-1");
@@ -74,7 +74,7 @@ void Player::kaelunAttackNormal() {
 void Player::checkCollection(int type) {
     engine::Array<Enemy>* enemies = theGame ? theGame->getEnemies() : nullptr;
     if (!enemies || enemies->count() == 0) return;
-    const float now = GetCurTime();
+    const double now = GetCurTime();
     const engine::Rect reach = attackBox.actual;
     const float heroY = getPosition().y;
     // A hit may start a death that ends in removal; walk a retained copy of the list.

@@ -38,9 +38,9 @@ engine::Rect walkableArea(const Rolebase& actor);
 int GetRandomInt(int lo, int hi);
 
 // Milliseconds of the game clock since start. Every timer of the battle compares
-// differences of it, so a monotonic clock is all they need (and it never wraps or
-// loses resolution the way wall-clock milliseconds in a float would).
-float GetCurTime();
+// differences of it, so a monotonic clock is all they need. A double, as the clock is:
+// a float holds whole milliseconds only for the first four and a half hours.
+double GetCurTime();
 
 // Who holds the battle's pause; each lets go of its own hold only. `Prompt` is the owner
 // behind plain setPause(true/false); `Dialog` the pause menu and the Back box; `Story`

@@ -123,6 +123,17 @@ TEST(GetCurTimeTest, ReadsTheGameClockInMilliseconds) {
     engine::GameClock::reset();
 }
 
+TEST(GetCurTimeTest, KeepsEveryMillisecondAfterADayOfPlay) {
+    // 24 hours in: a float would step 8 ms at a time here.
+    engine::GameClock::reset(24.0 * 3600 * 1000);
+    const double start = GetCurTime();
+    engine::GameClock::advance(0.001);
+    EXPECT_DOUBLE_EQ(GetCurTime() - start, 1.0);
+    engine::GameClock::advance(1.0 / 60);
+    EXPECT_NEAR(GetCurTime() - start, 1.0 + 1000.0 / 60, 1e-6);
+    engine::GameClock::reset();
+}
+
 TEST_F(BareFieldTest, BattleStaysPausedWhileAnyOwnerHoldsIt) {
     EXPECT_FALSE(field->getPause());
     field->setPause(true);            // the pause dialog
