@@ -51,6 +51,17 @@ protected:
         runner.step(1);
         ASSERT_FLOAT_EQ(last->getPositionX() - hero()->getPositionX(), enemyX - heroX) << "nobody moved";
     }
+    // Level 1-2 down to one enemy that no blow fells, within the hero's reach.
+    void standBeforeATarget() {
+        startLevel(1, 2);
+        thinOutTo(1);
+        Enemy* target = field()->getEnemies()->lastObject();
+        hero()->setPosition(400, 150);
+        hero()->idle();
+        target->setPosition(470, 150);
+        target->setInitHP(1e9f);
+        target->setCurHP(1e9f);
+    }
     // A blow nobody survives, struck from above.
     static void kill(Enemy* e) {
         if (e->getLives() >= 1 && e->getActionState() != ActionStateKnockedOut) e->hurtWithDamage(3, 1e9f, false, true, 2);
@@ -242,14 +253,7 @@ TEST_F(HudLayerTest, TheComboGroupShowsExactlyWhileTheCountIsNotZero) {
     for (int64_t seed : {20240612LL, 7LL, 1LL, 99LL}) {
         SCOPED_TRACE(seed);
         engine::Random::lockSeed(seed);
-        startLevel(1, 2);
-        thinOutTo(1);
-        Enemy* target = field()->getEnemies()->lastObject();
-        hero()->setPosition(400, 150);
-        hero()->idle();
-        target->setPosition(470, 150);
-        target->setInitHP(1e9f);
-        target->setCurHP(1e9f);
+        standBeforeATarget();
         bool sawCombo = false;
         bool sawItEnd = false;
         for (int f = 0; f < 60 * 6; ++f) {
@@ -272,14 +276,7 @@ TEST_F(HudLayerTest, TheComboGroupShowsExactlyWhileTheCountIsNotZero) {
 }
 
 TEST_F(HudLayerTest, ANewCountPopsUpAndShrinksBackWithinATenthOfASecond) {
-    startLevel(1, 2);
-    thinOutTo(1);
-    Enemy* target = field()->getEnemies()->lastObject();
-    hero()->setPosition(400, 150);
-    hero()->idle();
-    target->setPosition(470, 150);
-    target->setInitHP(1e9f);
-    target->setCurHP(1e9f);
+    standBeforeATarget();
     float largest = 1.f;
     for (int f = 0; f < 60 * 3 && largest <= 1.f; ++f) {
         if (f % 15 == 0) {
