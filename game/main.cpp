@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
         if (!text.ok()) return fail(text.error());
         if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
         if (!adoptRecording(script.header(), KAELUN_VERSION, cl, error)) return fail(cl.script + ": " + error);
-        const std::string& recorded = script.header().profile;
-        if (!recorded.empty() && recorded != storedProfileLine())
+        if (!startFromRecordedProfile(script.header()))
             std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
                       << "than this data directory holds; the replay will not match\n";
     }

@@ -5,6 +5,8 @@
 
 #include "app/ProfileReport.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Inventory.h"
+#include "engine/storage/SettingsStore.h"
 
 std::string optionsThatShapePlay(const CommandLine& cl) {
     std::string out;
@@ -44,4 +46,12 @@ std::string storedProfileLine() {
     engine::JsonWriter w;
     writeProfileJson(w);
     return w.str();
+}
+
+bool startFromRecordedProfile(const RecordingHeader& header) {
+    if (header.profile.empty() || header.profile == storedProfileLine()) return true;
+    // A player's progress is never overwritten: only a directory that was never played in.
+    const bool unused = engine::Inventory::shared().isEmpty() &&
+                        engine::SettingsStore::shared().getBoolForKey("firstrun", true);
+    return unused && restoreProfileJson(header.profile) && header.profile == storedProfileLine();
 }

@@ -20,3 +20,7 @@ bool adoptRecording(const RecordingHeader& header, const std::string& version, C
 
 // The stored profile as one line of JSON, as a recording's header keeps it.
 std::string storedProfileLine();
+
+// Whether the stores hold the profile the recording started from: they already do, or
+// they belong to a data directory no game has used yet and now do.
+bool startFromRecordedProfile(const RecordingHeader& header);

@@ -55,10 +55,24 @@ TEST(ReplayRunTest, ARecordingOfAnotherVersionOrProfileSaysSoInOneLine) {
     EXPECT_EQ(refused.output.find('\n'), refused.output.size() - 1) << refused.output;
 
     // Replayed over the data directory the session left (its first-run gold granted):
-    // it plays, but says the profile differs.
+    // a player's progress is never overwritten, so it plays, but says the profile differs.
     RunResult warned = kaelun("--headless --data-dir " + quoted(dir / "a") + " --script " + quoted(dir / "rec.txt"));
     EXPECT_EQ(warned.status, 0) << warned.output;
     EXPECT_NE(warned.output.find("another profile"), std::string::npos) << warned.output;
+}
+
+TEST(ReplayRunTest, ASessionOfAPlayerWithProgressReplaysInAnUnusedDataDirectory) {
+    testing_support::TempDir dir;
+    // Progress first: gold, experience, a level played.
+    ASSERT_EQ(kaelun("--headless --start 1-1 --autoplay --seed 3 --frames 1500 --data-dir " + quoted(dir / "a")).status, 0);
+    RunResult played = kaelun("--headless --start 1-2 --autoplay --frames 900 --data-dir " + quoted(dir / "a") +
+                              " --record " + quoted(dir / "rec.txt") + " --report " + quoted(dir / "a.json"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    RunResult replayed = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " +
+                                quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output.find("warning"), std::string::npos) << replayed.output;
+    EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json"));
 }
 
 TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {

@@ -8,8 +8,10 @@
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryInventory.h"
+#include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
 #include "support/MiniJson.h"
+#include "support/TempDir.h"
 
 namespace {
 // Remembers every key written, whatever its type.
@@ -55,4 +57,54 @@ TEST(ProfileReportTest, ListsEveryKeyTheProfileAndTheSettingsWrite) {
     for (const auto& key : store.written) EXPECT_TRUE(report.has(key)) << key;
     EXPECT_TRUE(report.has(kItemGoldCoin));
     EXPECT_EQ(report[kItemGoldCoin].n, 0);
+}
+
+namespace {
+std::string profileLine(engine::KeyValueStore& store, engine::Inventory& inventory) {
+    engine::JsonWriter w;
+    writeProfileJson(w, &store, &inventory);
+    return w.str();
+}
+}  // namespace
+
+// A replay starts from the profile its recording wrote down.
+TEST(ProfileReportTest, AWrittenProfileIsRestoredIntoUnusedStoresExactly) {
+    testing_support::TempDir played, fresh;
+    engine::SettingsStore playedStore(played.path());
+    engine::MemoryInventory playedInventory;
+    UserDataManager profile(&playedStore, &playedInventory);
+    profile.loadUserData();
+    profile.setHasStartGame(1);
+    profile.setHasGuideDone(true);
+    profile.addGoldCoin(1234);
+    playedStore.setIntegerForKey("unlockSceneId", 7);
+    playedStore.setFloatForKey("expValue", 0.1f);  // a float no decimal writes exactly
+    playedStore.setBoolForKey("music", false);
+    const std::string written = profileLine(playedStore, playedInventory);
+
+    engine::SettingsStore store(fresh.path());
+    engine::MemoryInventory inventory;
+    ASSERT_TRUE(restoreProfileJson(written, &store, &inventory));
+    EXPECT_EQ(profileLine(store, inventory), written);
+    EXPECT_EQ(engine::SettingsStore(fresh.path()).getIntegerForKey("unlockSceneId", 0), 7) << "flushed";
+}
+
+TEST(ProfileReportTest, AProfileThatIsNotOneFlatObjectRestoresNothing) {
+    const char* bad[] = {"", "{", "[1]", R"({"unlockSceneId":})", R"({"unlockSceneId":7,})",
+                         R"({"unlockSceneId":7} x)", R"({"unlockSceneId":"7"})", R"({"unlockSceneId":1e99})",
+                         R"({"unlockSceneId":7,"itemid_currency_goldcoin":nan})", R"({"a":{"b":1}})"};
+    for (const char* json : bad) {
+        testing_support::TempDir dir;
+        engine::SettingsStore store(dir.path());
+        engine::MemoryInventory inventory;
+        EXPECT_FALSE(restoreProfileJson(json, &store, &inventory)) << json;
+        EXPECT_FALSE(store.hasKey("unlockSceneId")) << json;
+        EXPECT_TRUE(inventory.isEmpty()) << json;
+    }
+    testing_support::TempDir dir;
+    engine::SettingsStore store(dir.path());
+    engine::MemoryInventory inventory;
+    EXPECT_TRUE(restoreProfileJson(R"({"unknownKey":3, "unlockSceneId" : 2})", &store, &inventory));
+    EXPECT_FALSE(store.hasKey("unknownKey")) << "only the profile's own keys are taken";
+    EXPECT_EQ(store.getIntegerForKey("unlockSceneId", 0), 2);
 }
