@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -18,16 +20,17 @@ std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 
 TEST(ReplayRunTest, AHeadlessSessionReplaysFromItsRecordingAlone) {
     testing_support::TempDir dir;
-    // A script drives the stick and the Back box on top of the bot, with no --seed: the
-    // recording has to carry the seed, the start, the bot and the length by itself.
+    // A script drives the stick and the Back box on top of the bot. The replay is given
+    // none of the session's options: the recording has to carry the seed, the start, the
+    // bot and the length by itself.
     {
         std::ofstream script(dir / "input.txt");
         script << "30 down 96 97\n40 move 20 97\n200 up 20 97\n400 back\n460 back\n500 pad 1 1 0 0 0 0 0 a a=1\n"
                   "520 pad 0 0 0 0 0 0 0 a=1\n";
     }
-    RunResult played = kaelun("--headless --start 1-1 --autoplay --frames 1800 --data-dir " + quoted(dir / "a") +
-                              " --script " + quoted(dir / "input.txt") + " --record " + quoted(dir / "rec.txt") +
-                              " --report " + quoted(dir / "a.json"));
+    RunResult played = kaelun("--headless --start 1-1 --autoplay --seed 8 --frames 1800 --data-dir " +
+                              quoted(dir / "a") + " --script " + quoted(dir / "input.txt") + " --record " +
+                              quoted(dir / "rec.txt") + " --report " + quoted(dir / "a.json"));
     ASSERT_EQ(played.status, 0) << played.output;
     RunResult replayed = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " +
                                 quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
@@ -84,8 +87,11 @@ TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {
     // same step however slowly the window's real time passes on a busy machine.
     const std::string session = "--start 1-1 --autoplay --frames 1200 --data-dir " + quoted(dir / "a") +
                                 " --record " + quoted(dir / "rec.txt") + " --report " + quoted(dir / "a.json");
-    RunResult played = shell(std::string("xvfb-run -a -s '-screen 0 1024x768x24' bash '") + KAELUN_E2E_DIR +
-                             "/play_in_window.sh' '" + KAELUN_BINARY + "' " + session);
+    // xvfb-run -a takes the first free display from -n on; two that start together at the
+    // same number collide, so each test process starts its search at its own.
+    RunResult played = shell("xvfb-run -a -n " + std::to_string(900 + getpid() % 99) +
+                             " -s '-screen 0 1024x768x24' bash '" + KAELUN_E2E_DIR + "/play_in_window.sh' '" +
+                             KAELUN_BINARY + "' " + session);
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string recording = slurp(dir / "rec.txt");
     for (const char* heard : {" down ", " move ", " up ", " pad ", " back\n"})
