@@ -21,12 +21,13 @@ while [ $# -gt 0 ]; do
     --first) first=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "balance.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
 case "$seeds$first$jobs" in *[!0-9]*) echo "balance.sh: --seeds, --first and --jobs take whole numbers" >&2; exit 2 ;; esac
 [ "$jobs" -ge 1 ] || jobs=1
+[ "$seeds" -ge 1 ] || { echo "balance.sh: --seeds needs at least 1" >&2; exit 2; }
 
 bash scripts/deps.sh balance
 # Debian's interpreter, where python3-matplotlib lives (a python3 earlier on PATH may lack it).
