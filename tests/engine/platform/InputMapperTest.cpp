@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -50,6 +51,8 @@ protected:
     void TearDown() override {
         touches.removeAllDelegates();
         keys.removeAllDelegates();
+        // No director runs here to drain the per-frame pool: the touches made are let go as a frame would.
+        AutoreleasePool::current().drain();
     }
     TouchDispatcher touches;
     KeypadDispatcher keys;

@@ -1,0 +1,160 @@
+// Kills a running game with SIGKILL at random moments, over and over on one data
+// directory, and checks what each kill left: the settings read cleanly, the inventory
+// passes its integrity check, no unlock or upgrade level went backwards, and no
+// balance went below zero. The bot plays the campaign from wherever the last kill left
+// it, so the kills land in battles and in the saves between screens; every other
+// round a scripted player spends the gold in the forge and on the skill screen, so
+// kills land in forges and purchases too.
+//
+// KAELUN_CRASH_KILLS sets the number of kills (a few in the default suite; the
+// scripts/crash-safety.sh command runs hundreds). KAELUN_CRASH_SEED picks the moments.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/sqlite/SqliteInventory.h"
+#include "engine/storage/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 6> kLevelItems = {
+    "itemid_good_sword_reedfang_updata", "itemid_good_sword_voltwing_updata", "itemid_good_sword_duskhilt_updata",
+    "itemid_good_emberorb_updata",       "itemid_good_solbrand_updata",       "itemid_good_aegor_updata",
+};
+
+// What a kill left behind, as the next start reads it.
+struct Saved {
+    std::string problem;  // empty when both stores open cleanly
+    int unlockSceneId = 0;
+    int gold = 0;
+    std::array<int, 6> levels{};
+};
+
+Saved readSaves(const fs::path& data) {
+    Saved s;
+    engine::SettingsStore settings(data);
+    if (!settings.openProblem().empty()) s.problem = settings.openProblem();
+    s.unlockSceneId = settings.getIntegerForKey("unlockSceneId", 1);
+    auto inventory = engine::SqliteInventory::open(data / engine::SqliteInventory::kFileName);
+    if (!inventory) {
+        s.problem += inventory.error();
+        return s;
+    }
+    s.gold = inventory.value()->getItemBalance("itemid_currency_goldcoin");
+    for (size_t i = 0; i < kLevelItems.size(); ++i) s.levels[i] = inventory.value()->getItemBalance(kLevelItems[i]);
+    return s;
+}
+
+int envNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// Taps a player makes from the logo to the forge and the skill screen: dozens of single
+// and ten-times forges, then every skill level bought in turn (what gold allows).
+std::string shoppingScript() {
+    std::string script;
+    int frame = 20;
+    auto tap = [&](int x, int y, int wait = 20) {
+        script += std::to_string(frame) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+                  std::to_string(frame + 2) + " up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        frame += wait;
+    };
+    tap(750, 50, 40);   // the logo: skip
+    tap(610, 260, 60);  // the main menu: continue
+    tap(370, 45, 60);   // the stage select: the forge
+    for (int sword = 0; sword < 3; ++sword) {
+        tap(135, 355 - 100 * sword);  // the sword's tab
+        for (int i = 0; i < 6; ++i) tap(630, 217);  // single forges
+        tap(630, 140);                              // a ten-times forge
+    }
+    tap(40, 438, 60);   // back to the stage select
+    tap(230, 45, 60);   // the skill screen
+    for (int skill = 0; skill < 3; ++skill) {
+        tap(135, 350 - 100 * skill);  // the skill's tab
+        for (int level = 1; level < 5; ++level) {
+            tap(350 + 97 * level, 205);  // the level
+            tap(400, 45);                // buy
+        }
+    }
+    tap(40, 438, 60);
+    return script;
+}
+
+constexpr int kShoppingFrames = 1500;
+
+// Even rounds: the bot plays the campaign on. Odd rounds: a player shops with the gold.
+pid_t startGame(const fs::path& data, int round, const fs::path& script, const fs::path& log) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::string seed = std::to_string(round + 1), dataText = data.string(), scriptText = script.string();
+        std::string frames = std::to_string(kShoppingFrames);
+        if (round % 2 == 0)
+            execl(KAELUN_BINARY, KAELUN_BINARY, "--headless", "--campaign", "--frames", "100000000", "--seed",
+                  seed.c_str(), "--data-dir", dataText.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(KAELUN_BINARY, KAELUN_BINARY, "--headless", "--script", scriptText.c_str(), "--frames",
+                  frames.c_str(), "--seed", seed.c_str(), "--data-dir", dataText.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
+TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
+    const int kills = envNumber("KAELUN_CRASH_KILLS", 6);
+    std::mt19937 moments(static_cast<unsigned>(envNumber("KAELUN_CRASH_SEED", 20261225)));
+    // Up to 2 s after the start: loading, menus, battles and the saves between them; the
+    // shopping is over sooner (its frames take a fraction of a second).
+    std::uniform_int_distribution<int> afterMs(30, 2000);
+    std::uniform_int_distribution<int> shoppingMs(30, 700);
+    testing_support::TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    Saved before = readSaves(data);
+    ASSERT_EQ(before.problem, "");
+    testing_support::writeFile(dir / "shop.txt", shoppingScript());
+    int killed = 0;
+    for (int round = 0; round < kills; ++round) {
+        pid_t pid = startGame(data, round, dir / "shop.txt", dir / "game.log");
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 2 ? shoppingMs(moments) : afterMs(moments)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killed;
+        else ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << round << ": " << testing_support::readFile(dir / "game.log");
+
+        const Saved after = readSaves(data);
+        ASSERT_EQ(after.problem, "") << "round " << round;
+        EXPECT_GE(after.unlockSceneId, before.unlockSceneId) << "round " << round << ": an unlock went back";
+        for (size_t i = 0; i < kLevelItems.size(); ++i)
+            EXPECT_GE(after.levels[i], before.levels[i]) << "round " << round << ": " << kLevelItems[i] << " went back";
+        EXPECT_GE(after.gold, 0) << "round " << round;
+        before = after;
+        if (::testing::Test::HasFailure()) break;
+    }
+    std::printf("%d kills (%d rounds), unlock %d, gold %d, levels %d %d %d %d %d %d\n", killed, kills,
+                before.unlockSceneId, before.gold, before.levels[0], before.levels[1], before.levels[2],
+                before.levels[3], before.levels[4], before.levels[5]);
+}
