@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureParser.h"
 
+#include "engine/core/ParseNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -53,8 +55,8 @@ public:
         if (!a) return std::nullopt;
         std::string_view text = a.value();
         float value = 0.f;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        const char* end = parseNumber(text.data(), text.data() + text.size(), value);
+        if (text.empty() || end != text.data() + text.size() || !std::isfinite(value)) {
             fail(node, std::string(attr) + "=" + inQuotes(text) + " is not a number");
         }
         return value;

@@ -1,5 +1,7 @@
 #include "engine/render/SheetGeometry.h"
 
+#include "engine/core/ParseNumber.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -21,8 +23,8 @@ std::optional<std::vector<float>> numbers(std::string_view text, bool nested) {
     auto number = [&](std::vector<float>& out) {
         skipSpace();
         float v = 0.f;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || !std::isfinite(v)) return false;
+        const char* end = parseNumber(s.data(), s.data() + s.size(), v);
+        if (!end || !std::isfinite(v)) return false;
         s.remove_prefix(static_cast<size_t>(end - s.data()));
         out.push_back(v);
         return true;

@@ -1,5 +1,7 @@
 #include "engine/storage/Plist.h"
 
+#include "engine/core/ParseNumber.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -184,8 +186,8 @@ Result<Value> Reader::readReal(const pugi::xml_node& node) const {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+    const char* end = parseNumber(digits.data(), digits.data() + digits.size(), v);
+    if (digits.empty() || end != digits.data() + digits.size() ||
         !std::isfinite(v)) {
         return fail(node, "<real> holds " + shown(text) + ", not a finite number");
     }

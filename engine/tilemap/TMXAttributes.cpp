@@ -1,5 +1,7 @@
 #include "engine/tilemap/TMXAttributes.h"
 
+#include "engine/core/ParseNumber.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -42,8 +44,8 @@ Result<double> numberAttribute(const pugi::xml_node& node, const char* name, dou
     if (!attr) return fallback;
     std::string_view text = attr.value();
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) {
+    const char* end = parseNumber(text.data(), text.data() + text.size(), v);
+    if (end != text.data() + text.size() || text.empty() || !std::isfinite(v)) {
         return R::failure(describe(node, name) + " is not a number: \"" + std::string(text) + "\"");
     }
     return v;
