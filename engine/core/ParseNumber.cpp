@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -91,6 +92,19 @@ const char* parseNumberByScan(const char* first, const char* last, float& out) {
     return scan(first, last, out, [](const char* s, char** e) { return std::strtof(s, e); });
 }
 
+std::string formatNumberByPrecision(double value) {
+    char buf[64];
+    for (int digits = 1;; ++digits) {
+        const int n = std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        double back = 0;
+        // 17 significant digits always read back; the check also ends at inf and nan.
+        if (digits >= 17 || !std::isfinite(value) ||
+            (parseNumberByScan(buf, buf + n, back) == buf + n && back == value)) {
+            return std::string(buf, static_cast<std::size_t>(n));
+        }
+    }
+}
+
 }  // namespace detail
 
 const char* parseNumber(const char* first, const char* last, double& out) {
@@ -108,6 +122,20 @@ const char* parseNumber(const char* first, const char* last, float& out) {
     return ec == std::errc() ? end : nullptr;
 #else
     return detail::parseNumberByScan(first, last, out);
+#endif
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string formatNumber(double value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+#else
+    return detail::formatNumberByPrecision(value);
 #endif
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Locale-independent reading of decimal floating-point numbers from data files.
+// Locale-independent reading and writing of decimal floating-point numbers in data files.
 //
 // Reads the longest prefix of [first, last) that std::from_chars (general format)
 // accepts: an optional '-', digits with an optional '.', an optional exponent, or
@@ -12,11 +12,16 @@
 // strtof of that C library (musl), which ignore the locale.
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
 const char* parseNumber(const char* first, const char* last, double& out);
 const char* parseNumber(const char* first, const char* last, float& out);
+
+// The shortest text that parseNumber reads back as the same double ("0.1", "1e+300"),
+// with a '.' whatever the locale.
+std::string formatNumber(double value);
 
 namespace detail {
 // Length of the from_chars-style number at the start of [first, last); 0 if none.
@@ -24,6 +29,8 @@ std::size_t numberPrefixLength(const char* first, const char* last);
 // The fallback conversion, built everywhere so it is tested on every toolchain.
 const char* parseNumberByScan(const char* first, const char* last, double& out);
 const char* parseNumberByScan(const char* first, const char* last, float& out);
+// The fallback formatting: the fewest significant digits that read back exactly.
+std::string formatNumberByPrecision(double value);
 }  // namespace detail
 
 }  // namespace engine

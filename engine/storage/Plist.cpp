@@ -197,10 +197,8 @@ Result<Value> Reader::readReal(const pugi::xml_node& node) const {
 void writeValue(pugi::xml_node parent, const Value& value);
 
 void writeReal(pugi::xml_node parent, double d) {
-    char buf[64];
     // Shortest text that reads back as the same double, independent of the C locale.
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    parent.append_child("real").text().set(std::string(buf, res.ptr).c_str());
+    parent.append_child("real").text().set(formatNumber(d).c_str());
 }
 
 void writeValue(pugi::xml_node parent, const Value& value) {

@@ -88,3 +88,26 @@ TEST(ParseNumberTest, FloatsRoundOnceAndTooLargeFloatsFail) {
         }
     }
 }
+
+TEST(ParseNumberTest, FallbackWritesTheShortestTextThatReadsBack) {
+    for (double v : {0.0, -0.0, 0.1, 1.0 / 3.0, 2.5, 100.0, 1e21, 123456789.125, 5e-324, 1.7976931348623157e308,
+                     -42.75, 0.30000000000000004}) {
+        SCOPED_TRACE(v);
+        const std::string text = detail::formatNumberByPrecision(v);
+        double back = 0;
+        ASSERT_EQ(detail::parseNumberByScan(text.data(), text.data() + text.size(), back), text.data() + text.size());
+        EXPECT_EQ(back, v);
+        EXPECT_EQ(std::signbit(back), std::signbit(v));
+        // As few significant digits as the library's shortest form.
+        auto digitsOf = [](const std::string& t) {
+            std::size_t n = 0;
+            for (char c : t) {
+                if (c == 'e' || c == 'E') break;
+                if (c >= '0' && c <= '9') ++n;
+            }
+            return n;
+        };
+        const std::string shortest = engine::formatNumber(v);
+        EXPECT_LE(digitsOf(text), std::max<std::size_t>(digitsOf(shortest), 1)) << text << " vs " << shortest;
+    }
+}
