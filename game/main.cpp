@@ -260,17 +260,20 @@ int main(int argc, char** argv) {
         if (scriptPlayer) scriptPlayer->deliver(static_cast<long>(frame));
         if (recording) recording->beforeStep(static_cast<long>(frame));
     };
-    int rc = engine::runApplication(app, options);
-    if (recording) recording->finish(static_cast<long>(engine::lastRunFrameStats().frames));
-    if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
-    if (!options.screenshots.empty() && options.screenshots.rbegin()->first > engine::lastRunFrameStats().frames) {
-        const auto& [frame, file] = *options.screenshots.rbegin();
-        rc = fail(file + ": not written: the run ended at frame " + std::to_string(engine::lastRunFrameStats().frames) +
-                  ", before frame " + std::to_string(frame));
-    }
-    // The game played on with the last good save; the run still did not keep its progress.
-    if (engine::SaveErrors::any() && rc == 0) rc = 3;
-    RunReport::shared().endLevel(false);
-    if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
-    return rc;
+    // After the last frame; a browser calls this from its event loop, not from here.
+    options.finished = [&](int rc) {
+        if (recording) recording->finish(static_cast<long>(engine::lastRunFrameStats().frames));
+        if (engine::DataErrors::any()) rc = 1;  // its message went to stderr when it happened
+        if (!options.screenshots.empty() && options.screenshots.rbegin()->first > engine::lastRunFrameStats().frames) {
+            const auto& [frame, file] = *options.screenshots.rbegin();
+            rc = fail(file + ": not written: the run ended at frame " + std::to_string(engine::lastRunFrameStats().frames) +
+                      ", before frame " + std::to_string(frame));
+        }
+        // The game played on with the last good save; the run still did not keep its progress.
+        if (engine::SaveErrors::any() && rc == 0) rc = 3;
+        RunReport::shared().endLevel(false);
+        if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
+        return rc;
+    };
+    return engine::runApplication(app, options);
 }

@@ -13,6 +13,10 @@
 // background (touches cancelled, no steps) and focus gain brings it back.
 // Headless: no window and no display needed; steps run as fast as the machine allows,
 // and a step is only drawn when a screenshot is due.
+//
+// In a browser the page's event loop calls the displayed frames, so runApplication does
+// not return there: what comes after a run belongs in RunOptions::finished, which every
+// platform calls once the loop is over.
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +52,9 @@ struct RunOptions {
     // Headless only: the seconds one displayed frame stands for. The default shows every
     // step; 1/144 plays a 144 Hz display, 1/30 a 30 Hz one (several steps a frame).
     double headlessFrameSeconds = 0.0;
+    // Called with the run's status after the last frame (the scenes gone); its result is
+    // the status runApplication reports.
+    std::function<int(int)> finished;
 };
 
 // Times in milliseconds, counted in constant memory however long the run: buckets

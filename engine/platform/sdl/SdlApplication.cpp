@@ -1,10 +1,15 @@
 // The application loop on SDL: one displayed frame per pass, windowed or headless,
-// each running the fixed steps its time owes.
+// each running the fixed steps its time owes. The desktop runs the passes in a loop of
+// its own; a browser calls one per animation frame.
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Director.h"
@@ -18,6 +23,9 @@
 #include "engine/platform/sdl/SdlGamepad.h"
 #include "engine/platform/sdl/SdlTextRasteriser.h"
 #include "engine/platform/zlib/ZlibInflate.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebHost.h"
+#endif
 
 namespace engine {
 namespace {
@@ -63,6 +71,16 @@ PlatformKey keyOf(SDL_Keycode key) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// A page plays on while another window has the keyboard (a click into the address bar
+// is not leaving); it rests while its tab is hidden.
+bool playerLeft(Uint8 event) { return event == SDL_WINDOWEVENT_HIDDEN; }
+bool playerCameBack(Uint8 event) { return event == SDL_WINDOWEVENT_SHOWN; }
+#else
+bool playerLeft(Uint8 event) { return event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED; }
+bool playerCameBack(Uint8 event) { return event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED; }
+#endif
+
 class Loop {
 public:
     Loop(Application& app, const RunOptions& options, SdlDisplay& display)
@@ -72,10 +90,15 @@ public:
     }
 
     int run() {
+        catchStopSignals(true);
         start();
         while (iterate()) pace();
-        return finish();
+        const int status = finish();
+        catchStopSignals(false);
+        return status;
     }
+
+    bool headless() const { return _options.headless; }
 
     // Once before the first iterate().
     void start() {
@@ -230,12 +253,8 @@ private:
             case SDL_APP_WILLENTERBACKGROUND: _input.focusLost(&_app); break;
             case SDL_APP_DIDENTERFOREGROUND: _input.focusGained(&_app); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    _input.focusLost(&_app);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    _input.focusGained(&_app);
-                }
+                if (playerLeft(e.window.event)) _input.focusLost(&_app);
+                else if (playerCameBack(e.window.event)) _input.focusGained(&_app);
                 break;
             default: break;
         }
@@ -256,6 +275,57 @@ private:
     GamepadState _toldGamepad;
 };
 
+// The end of every run, however it ended: the caller's after-run work, and on a browser
+// the saves' last copy and the page's word that the run is over.
+int ended(const RunOptions& options, int status) {
+    if (options.finished) status = options.finished(status);
+#ifdef __EMSCRIPTEN__
+    web::persistSavesIfChanged();
+    web::announceRunEnded(status);
+#endif
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// A headless run in a browser does this many seconds of frames per animation frame, so
+// a long scripted run is not held to the display's rate.
+constexpr double kHeadlessSliceSeconds = 0.025;
+
+// What a browser run keeps between the calls the browser makes: runApplication has
+// returned to the page's event loop by then.
+struct BrowserRun {
+    std::unique_ptr<SdlDisplay> display;
+    std::unique_ptr<Loop> loop;
+    const RunOptions* options;
+};
+
+void browserIteration(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    const double until = nowSeconds() + (run->loop->headless() ? kHeadlessSliceSeconds : 0.0);
+    bool going = run->loop->iterate();
+    while (going && nowSeconds() < until) going = run->loop->iterate();
+    web::persistSavesIfChanged();
+    if (going) return;
+    emscripten_cancel_main_loop();
+    int status = run->loop->finish();
+    Director::getInstance()->setRenderer(nullptr);
+    run->loop.reset();
+    run->display.reset();
+    ended(*run->options, status);
+    delete run;
+}
+
+// Hands the loop to the browser and does not return: the call unwinds to the page's
+// event loop, leaving the callers' locals in place for the frames that use them.
+[[noreturn]] void runInBrowser(Application& app, const RunOptions& options, std::unique_ptr<SdlDisplay> display) {
+    auto* run = new BrowserRun{std::move(display), nullptr, &options};
+    run->loop = std::make_unique<Loop>(app, options, *run->display);
+    run->loop->start();
+    emscripten_set_main_loop_arg(browserIteration, run, 0, 1);
+    std::abort();  // not reached
+}
+#endif
+
 }  // namespace
 
 const FrameStats& lastRunFrameStats() { return stats(); }
@@ -275,7 +345,7 @@ int runApplication(Application& app, const RunOptions& options) {
     auto display = SdlDisplay::create(d);
     if (!display.ok()) {
         std::fprintf(stderr, "%s\n", display.error().c_str());
-        return 1;
+        return ended(options, 1);
     }
     Director* director = Director::getInstance();
     director->setRenderer(&display.value()->renderer());
@@ -284,12 +354,14 @@ int runApplication(Application& app, const RunOptions& options) {
         std::fprintf(stderr, "the application did not finish launching\n");
         status = 1;
     } else {
-        catchStopSignals(true);
+#ifdef __EMSCRIPTEN__
+        runInBrowser(app, options, std::move(display).value());
+#else
         status = Loop(app, options, *display.value()).run();
-        catchStopSignals(false);
+#endif
     }
     director->setRenderer(nullptr);
-    return status;
+    return ended(options, status);
 }
 
 }  // namespace engine
