@@ -1,5 +1,9 @@
 # Every outside library the project links, found once and wrapped in a plain
 # interface target so modules name what they need and nothing else.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

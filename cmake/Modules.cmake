@@ -1,10 +1,15 @@
 # kaelun_warnings(target): our own code builds with strict warnings.
 function(kaelun_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                          -Wnon-virtual-dtor -Wno-unused-parameter)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)  # GCC's spelling; clang has none
     # GCC 12 reports impossible std::string overlaps at -O2 (-Wrestrict false positives).
     target_compile_options(${target} PRIVATE -Wno-restrict)
+  else()
+    # The engine's init() overloads per class (a sprite's init(file), a label's
+    # init(text, font)) are its design, not a slip.
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
   endif()
   if(KAELUN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -10,11 +10,15 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${KAELUN_WEB_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
+# Emscripten, tclsh for SQLite's one-file source, and for the browser tests Debian's
+# Chromium with Python's websockets (its DevTools protocol).
 install_toolchain() {
   local need=()
   command -v emcc >/dev/null || need+=(emscripten)
   command -v tclsh >/dev/null || need+=(tcl)
   command -v cmake >/dev/null || need+=(cmake)
+  [ -x /usr/bin/chromium ] || need+=(chromium)
+  /usr/bin/python3 -c 'import websockets' 2>/dev/null || need+=(python3-websockets)
   [ ${#need[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "web-deps: missing ${need[*]}; install with: sudo apt-get install -y ${need[*]}" >&2
@@ -119,8 +123,11 @@ build_pugixml() {
 }
 
 build_freetype() {
+  # FreeType takes our zlib: without it, it compiles a private copy whose exported
+  # names collide with zlib's at the link.
   cmake_lib "$(fetch freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BROTLI=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 }
 
 build_sdl2_image() {
@@ -155,16 +162,15 @@ build_sqlite() {
 
 t_all=$SECONDS
 mkdir -p "$prefix/lib" "$prefix/include"
-# The four independent groups run side by side; SDL's configure checks run one at a time,
+# The independent groups run side by side; SDL's configure checks run one at a time,
 # so the others overlap with it. The SDL companions need SDL2 and FreeType first.
 fetch libsdl2 >/dev/null; fetch zlib >/dev/null; fetch pugixml >/dev/null; fetch freetype >/dev/null
 fetch libsdl2-image >/dev/null; fetch libsdl2-ttf >/dev/null; fetch libsdl2-mixer >/dev/null
 fetch sqlite3 >/dev/null
 pids=()
 done_or_run sdl2 build_sdl2 & pids+=($!)
-done_or_run zlib build_zlib & pids+=($!)
+(done_or_run zlib build_zlib && done_or_run freetype-with-zlib build_freetype) & pids+=($!)
 done_or_run pugixml build_pugixml & pids+=($!)
-done_or_run freetype build_freetype & pids+=($!)
 done_or_run sqlite build_sqlite & pids+=($!)
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done

@@ -24,7 +24,7 @@ constexpr float kFireballReach = 600.f;
 constexpr float kFireballDelay = 0.5f;
 constexpr float kStripHeight = 50.f;
 
-constexpr int kSkillFireball = 1;
+[[maybe_unused]] constexpr int kSkillFireball = 1;  // the skill ids, for the reader
 constexpr int kSkillSolbrand = 2;
 
 // The guardian's swing per form level: its reach, and when its hits land (a lead-in,

@@ -43,6 +43,11 @@ Result<std::unique_ptr<SqliteInventory>> SqliteInventory::open(const std::filesy
     }
     // Another run holding the file briefly (a test, a tool) should not fail a purchase.
     sqlite3_busy_timeout(inv->_db, 2000);
+#ifdef __EMSCRIPTEN__
+    // A page's file system has no locks and no shared memory: holding the file alone lets
+    // the write-ahead log keep its index in the heap instead of a shared mapping.
+    sqlite3_exec(inv->_db, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+#endif
     Status ready = inv->checkIntegrity();
     if (ready) ready = inv->prepare();
     if (ready) return R(std::move(inv));
