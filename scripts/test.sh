@@ -4,6 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset release -DKAELUN_BUILD_TESTS=ON >/dev/null
+t0=$SECONDS
+cmake --preset release -DKAELUN_BUILD_TESTS=ON -DKAELUN_WEB_TESTS=ON >/dev/null
 cmake --build --preset release -j "$jobs"
+echo "test: desktop build $((SECONDS - t0)) s" >&2
+# The web page the browser tests open (label web); a toolchain that cannot be had
+# fails here, loudly.
+t1=$SECONDS
+bash scripts/web.sh
+echo "test: web build $((SECONDS - t1)) s" >&2
 ctest --preset release -j "$jobs" --timeout 600
+echo "test: all done in $((SECONDS - t0)) s" >&2
