@@ -118,7 +118,7 @@ async def case_reload(args, browser, server):
 
 async def case_touch(args, browser, server):
     # A short windowed battle with no bot: only the fingers move the hero.
-    run = {"seed": "9", "start": "1-1", "frames": "1500"}
+    run = {"seed": "9", "start": "1-1", "frames": "2400"}
     await browser.open(server.origin + "/index.html" + query(run, ["report"]))
     await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
     h = browser.height
@@ -131,7 +131,8 @@ async def case_touch(args, browser, server):
         await asyncio.sleep(0.3)
     stick, attack = (96, h - 97), (735, h - 66)
     pushed = (stick[0] + 45, stick[1])
-    for _ in range(80):
+    # Until the run's frames are spent, however slowly a busy machine draws them.
+    while not await browser.evaluate("window.kaelun.ended"):
         # The stick pushed right and held; the second finger presses attack meanwhile.
         await browser.touch("touchStart", [(1, *stick)])
         await browser.touch("touchMove", [(1, *pushed)])
@@ -139,8 +140,6 @@ async def case_touch(args, browser, server):
         await browser.touch("touchStart", [(1, *pushed), (2, *attack)])
         await asyncio.sleep(0.1)
         await browser.touch("touchEnd", [])  # (the protocol lifts all fingers at once)
-        if await browser.evaluate("window.kaelun.ended"):
-            break
     await browser.wait_for("window.kaelun.ended", RUN_TIMEOUT)
     report = (await browser.evaluate("window.kaelun"))["report"]
     level = report["levels"][0] if report.get("levels") else {}
