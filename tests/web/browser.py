@@ -148,6 +148,12 @@ class Browser:
                                    % (expression, timeout, "\n".join(self.console[-30:])))
             await asyncio.sleep(poll)
 
+    async def frames(self, count):
+        """Waits for the page to show this many animation frames (the game's displayed
+        frames), however long a busy machine takes for them."""
+        await self.evaluate("new Promise((done) => { let n = %d; const tick = () => --n > 0 ? "
+                            "requestAnimationFrame(tick) : done(true); requestAnimationFrame(tick); })" % count)
+
     async def screenshot(self):
         shot = await self.send("Page.captureScreenshot", format="png")
         import base64

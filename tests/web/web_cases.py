@@ -123,12 +123,13 @@ async def case_touch(args, browser, server):
     await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
     h = browser.height
     # The level opens with the story: one finger taps its lines away, as a player does.
+    # Each finger's state lasts a few displayed frames, so the game sees every one.
     story = (400, h - 100)
     for _ in range(12):
         await browser.touch("touchStart", [(3, *story)])
-        await asyncio.sleep(0.05)
+        await browser.frames(3)
         await browser.touch("touchEnd", [])
-        await asyncio.sleep(0.3)
+        await browser.frames(6)
     stick, attack = (96, h - 97), (735, h - 66)
     pushed = (stick[0] + 45, stick[1])
     # Until the run's frames are spent, however slowly a busy machine draws them.
@@ -136,10 +137,11 @@ async def case_touch(args, browser, server):
         # The stick pushed right and held; the second finger presses attack meanwhile.
         await browser.touch("touchStart", [(1, *stick)])
         await browser.touch("touchMove", [(1, *pushed)])
-        await asyncio.sleep(0.15)
+        await browser.frames(12)
         await browser.touch("touchStart", [(1, *pushed), (2, *attack)])
-        await asyncio.sleep(0.1)
+        await browser.frames(4)
         await browser.touch("touchEnd", [])  # (the protocol lifts all fingers at once)
+        await browser.frames(2)
     await browser.wait_for("window.kaelun.ended", RUN_TIMEOUT)
     report = (await browser.evaluate("window.kaelun"))["report"]
     level = report["levels"][0] if report.get("levels") else {}
