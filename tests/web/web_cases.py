@@ -146,6 +146,10 @@ async def case_touch(args, browser, server):
     report = (await browser.evaluate("window.kaelun"))["report"]
     level = report["levels"][0] if report.get("levels") else {}
     if level.get("kills", 0) < 1:
+        shot = os.path.join(tempfile.gettempdir(), "kaelun-web-touch-end.png")
+        with open(shot, "wb") as f:
+            f.write(await browser.screenshot())
+        print("the page at the end: " + shot)
         fail("the hero pushed right and attacking by touch killed nothing: %s" % json.dumps(report.get("levels")))
     only_own_files(browser, server)
 
