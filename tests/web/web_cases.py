@@ -131,10 +131,13 @@ async def case_touch(args, browser, server):
         await browser.touch("touchEnd", [])
         await browser.frames(6)
     stick, attack = (96, h - 97), (735, h - 66)
-    pushed = (stick[0] + 45, stick[1])
-    # Until the run's frames are spent, however slowly a busy machine draws them.
+    # Until the run's frames are spent, however slowly a busy machine draws them: the
+    # stick pushed right a while, then left (the enemies come from both sides), and
+    # the second finger presses attack while the first holds the stick.
+    cycle = 0
     while not await browser.evaluate("window.kaelun.ended"):
-        # The stick pushed right and held; the second finger presses attack meanwhile.
+        pushed = (stick[0] + (45 if cycle % 6 < 3 else -45), stick[1])
+        cycle += 1
         await browser.touch("touchStart", [(1, *stick)])
         await browser.touch("touchMove", [(1, *pushed)])
         await browser.frames(12)
@@ -150,7 +153,7 @@ async def case_touch(args, browser, server):
         with open(shot, "wb") as f:
             f.write(await browser.screenshot())
         print("the page at the end: " + shot)
-        fail("the hero pushed right and attacking by touch killed nothing: %s" % json.dumps(report.get("levels")))
+        fail("the hero moved and attacking by touch killed nothing: %s" % json.dumps(report.get("levels")))
     only_own_files(browser, server)
 
 
