@@ -31,7 +31,10 @@ done
 
 # A player's session: a home of its own, started from somewhere unrelated.
 play() {
-  (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" "$@" "$exe" --headless --autoplay --frames 600) \
+  # The sanitizer run's settings pass through: the clean environment is about the game's paths.
+  local keep=()
+  for v in LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
+  (cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" "${keep[@]}" "$@" "$exe" --headless --autoplay --frames 600) \
     >"$scratch/out.log" 2>&1 || { cat "$scratch/out.log" >&2; fail "the installed game did not play"; }
 }
 find "$root" -type f | sort >"$scratch/before"

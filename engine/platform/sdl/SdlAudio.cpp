@@ -108,7 +108,11 @@ void SdlAudio::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixVolum
 
 Result<Mix_Chunk*> SdlAudio::chunk(std::string_view name, const std::string& path) {
     if (auto found = _chunks.find(path); found != _chunks.end()) return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    // The file is closed here, not by the mixer: SDL_mixer leaves it open when no decoder
+    // takes a broken file (the sanitizer run found each such load leaking its handle).
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* loaded = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!loaded) return Result<Mix_Chunk*>::failure(decodeError(name));
     _chunks[path] = loaded;
     return loaded;

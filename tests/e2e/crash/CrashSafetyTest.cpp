@@ -99,7 +99,8 @@ std::string shoppingScript() {
 
 constexpr int kShoppingFrames = 1500;
 
-// Even rounds: the bot plays the campaign on. Odd rounds: a player shops with the gold.
+// Even rounds: the bot plays on (--autoplay: after the last scene it goes on from the
+// main menu, where --campaign would stop). Odd rounds: a player shops with the gold.
 pid_t startGame(const fs::path& data, int round, const fs::path& script, const fs::path& log) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -109,7 +110,7 @@ pid_t startGame(const fs::path& data, int round, const fs::path& script, const f
         std::string seed = std::to_string(round + 1), dataText = data.string(), scriptText = script.string();
         std::string frames = std::to_string(kShoppingFrames);
         if (round % 2 == 0)
-            execl(KAELUN_BINARY, KAELUN_BINARY, "--headless", "--campaign", "--frames", "100000000", "--seed",
+            execl(KAELUN_BINARY, KAELUN_BINARY, "--headless", "--autoplay", "--frames", "100000000", "--seed",
                   seed.c_str(), "--data-dir", dataText.c_str(), static_cast<char*>(nullptr));
         else
             execl(KAELUN_BINARY, KAELUN_BINARY, "--headless", "--script", scriptText.c_str(), "--frames",
@@ -125,9 +126,9 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
     const int kills = envNumber("KAELUN_CRASH_KILLS", 6);
     std::mt19937 moments(static_cast<unsigned>(envNumber("KAELUN_CRASH_SEED", 20261225)));
     // Up to 2 s after the start: loading, menus, battles and the saves between them; the
-    // shopping is over sooner (its frames take a fraction of a second).
+    // shopping's 1,500 frames are over in about 0.15 s, most of it the start.
     std::uniform_int_distribution<int> afterMs(30, 2000);
-    std::uniform_int_distribution<int> shoppingMs(30, 700);
+    std::uniform_int_distribution<int> shoppingMs(40, 170);
     testing_support::TempDir dir;
     const fs::path data = dir / "data";
     fs::create_directories(data);
@@ -135,7 +136,9 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
     ASSERT_EQ(before.problem, "");
     testing_support::writeFile(dir / "shop.txt", shoppingScript());
     int killed = 0;
-    for (int round = 0; round < kills; ++round) {
+    // Rounds that end before their kill (the shopping done, a start refused) do not count.
+    int round = 0;
+    for (; killed < kills && round < 3 * kills; ++round) {
         pid_t pid = startGame(data, round, dir / "shop.txt", dir / "game.log");
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 2 ? shoppingMs(moments) : afterMs(moments)));
@@ -154,7 +157,8 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
         before = after;
         if (::testing::Test::HasFailure()) break;
     }
-    std::printf("%d kills (%d rounds), unlock %d, gold %d, levels %d %d %d %d %d %d\n", killed, kills,
+    EXPECT_EQ(killed, kills) << "too many rounds ended before their kill";
+    std::printf("%d kills (%d rounds), unlock %d, gold %d, levels %d %d %d %d %d %d\n", killed, round,
                 before.unlockSceneId, before.gold, before.levels[0], before.levels[1], before.levels[2],
                 before.levels[3], before.levels[4], before.levels[5]);
 }
