@@ -66,8 +66,8 @@ int envNumber(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// Taps a player makes from the logo to the forge and the skill screen: dozens of single
-// and ten-times forges, then every skill level bought in turn (what gold allows).
+// Taps a player makes from the logo to the skill screen and the forge: every skill level
+// bought in turn, then single and ten-times forges on each sword (what gold allows).
 std::string shoppingScript() {
     std::string script;
     int frame = 20;
@@ -78,20 +78,20 @@ std::string shoppingScript() {
     };
     tap(750, 50, 40);   // the logo: skip
     tap(610, 260, 60);  // the main menu: continue
-    tap(370, 45, 60);   // the stage select: the forge
-    for (int sword = 0; sword < 3; ++sword) {
-        tap(135, 355 - 100 * sword);  // the sword's tab
-        for (int i = 0; i < 6; ++i) tap(630, 217);  // single forges
-        tap(630, 140);                              // a ten-times forge
-    }
-    tap(40, 438, 60);   // back to the stage select
-    tap(230, 45, 60);   // the skill screen
+    tap(230, 45, 60);   // the stage select: the skill screen
     for (int skill = 0; skill < 3; ++skill) {
         tap(135, 350 - 100 * skill);  // the skill's tab
         for (int level = 1; level < 5; ++level) {
             tap(350 + 97 * level, 205);  // the level
             tap(400, 45);                // buy
         }
+    }
+    tap(40, 438, 60);   // back to the stage select
+    tap(370, 45, 60);   // the forge
+    for (int sword = 0; sword < 3; ++sword) {
+        tap(135, 355 - 100 * sword);  // the sword's tab
+        for (int i = 0; i < 6; ++i) tap(630, 217);  // single forges
+        tap(630, 140);                              // a ten-times forge
     }
     tap(40, 438, 60);
     return script;
