@@ -73,7 +73,11 @@ TEST(SavesRunTest, SignalsEndTheRunCleanlyWithItsReport) {
     for (int signal : {SIGTERM, SIGINT}) {
         TempDir data;
         Game run = start(data, {"--frames", "100000000", "--start", "1-1", "--autoplay", "--seed", "3"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Past the launch (its first save), however slow the machine, and into the battle.
+        for (int i = 0; i < 600 && !fs::exists(data / "settings.xml"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_EQ(kill(run.pid, signal), 0);
         EXPECT_EQ(run.wait(), 0) << readFile(run.output);
         testjson::Value r = report(data);

@@ -38,6 +38,7 @@ constexpr Uint32 kBackgroundNapMs = 50;
 // A second signal while that is under way ends the process at once.
 volatile std::sig_atomic_t g_stopSignal = 0;
 
+#ifndef __EMSCRIPTEN__
 void onStopSignal(int signal) {
     if (g_stopSignal != 0) {
         std::signal(signal, SIG_DFL);
@@ -50,6 +51,7 @@ void catchStopSignals(bool on) {
     g_stopSignal = 0;
     for (int signal : {SIGINT, SIGTERM}) std::signal(signal, on ? onStopSignal : SIG_DFL);
 }
+#endif
 
 FrameStats& stats() {
     static FrameStats s;
@@ -90,12 +92,9 @@ public:
     }
 
     int run() {
-        catchStopSignals(true);
         start();
         while (iterate()) pace();
-        const int status = finish();
-        catchStopSignals(false);
-        return status;
+        return finish();
     }
 
     bool headless() const { return _options.headless; }
@@ -331,6 +330,16 @@ void browserIteration(void* arg) {
 const FrameStats& lastRunFrameStats() { return stats(); }
 
 int runApplication(Application& app, const RunOptions& options) {
+#ifndef __EMSCRIPTEN__
+    // Caught from the very start, so a signal that comes while the game is still
+    // launching is kept for the first frame rather than lost; SDL must not put its own
+    // handlers (which turn the signals into quit events) in their place.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchStopSignals(true);
+    struct StopSignalsOnLeave {
+        ~StopSignalsOnLeave() { catchStopSignals(false); }
+    } stopSignalsOnLeave;
+#endif
     stats() = FrameStats();
     installImageDecoder();
     installZlibInflater();
