@@ -21,7 +21,9 @@ target_link_options(kaelun PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
+  # The page's "save recording" reads a --record session's text through this.
+  -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text
   "@${CMAKE_BINARY_DIR}/kaelun-audio-link.rsp"
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
@@ -39,6 +41,12 @@ foreach(f IN LISTS kaelun_web_shell_files)
                      DEPENDS ${f} VERBATIM)
   list(APPEND kaelun_web_page_files ${out}/${name})
 endforeach()
+# The page's icon is the desktop one the asset tools draw, not a copy kept here.
+set(kaelun_web_icon ${CMAKE_SOURCE_DIR}/packaging/linux/icons/kaelun-256.png)
+add_custom_command(OUTPUT ${out}/icon.png
+                   COMMAND ${CMAKE_COMMAND} -E copy ${kaelun_web_icon} ${out}/icon.png
+                   DEPENDS ${kaelun_web_icon} VERBATIM)
+list(APPEND kaelun_web_page_files ${out}/icon.png)
 add_custom_target(kaelun_web_page ALL DEPENDS ${kaelun_web_page_files})
 add_dependencies(kaelun kaelun_web_page)
 

@@ -1,6 +1,6 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
-CASE is one of: report, screenshot, reload, touch. Exit status 0 when it passes."""
+CASE is one of: report, screenshot, reload, touch, record. Exit status 0 when it passes."""
 import argparse
 import asyncio
 import json
@@ -56,7 +56,9 @@ async def web_run(browser, server, options, flags):
 
 
 def only_own_files(browser, server):
-    strangers = [u for u in browser.requested if not u.startswith(server.origin + "/")]
+    # (blob: URLs of the page's origin are its own data, e.g. the saved recording.)
+    own = (server.origin + "/", "blob:" + server.origin + "/")
+    strangers = [u for u in browser.requested if not u.startswith(own)]
     if strangers:
         fail("the page reached outside its own files: %s" % strangers)
 
@@ -116,11 +118,8 @@ async def case_reload(args, browser, server):
         fail("the run left the profile as a fresh one; the reload check proves nothing")
 
 
-async def case_touch(args, browser, server):
-    # A short windowed battle with no bot: only the fingers move the hero.
-    run = {"seed": "9", "start": "1-1", "frames": "2400"}
-    await browser.open(server.origin + "/index.html" + query(run, ["report"]))
-    await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
+async def play_by_touch(browser):
+    """Taps the story away, then plays with two fingers until the run's frames are spent."""
     h = browser.height
     # The level opens with the story: one finger taps its lines away, as a player does.
     # Each finger's state lasts a few displayed frames, so the game sees every one.
@@ -146,7 +145,20 @@ async def case_touch(args, browser, server):
         await browser.touch("touchEnd", [])  # (the protocol lifts all fingers at once)
         await browser.frames(2)
     await browser.wait_for("window.kaelun.ended", RUN_TIMEOUT)
-    report = (await browser.evaluate("window.kaelun"))["report"]
+    return (await browser.evaluate("window.kaelun"))["report"]
+
+
+RECORDING_LINK = "!document.getElementById('save-recording').hidden"
+
+
+async def case_touch(args, browser, server):
+    # A short windowed battle with no bot: only the fingers move the hero.
+    run = {"seed": "9", "start": "1-1", "frames": "2400"}
+    await browser.open(server.origin + "/index.html" + query(run, ["report"]))
+    await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
+    if await browser.evaluate(RECORDING_LINK):
+        fail("the page offers a recording of a session that records nothing")
+    report = await play_by_touch(browser)
     level = report["levels"][0] if report.get("levels") else {}
     if level.get("kills", 0) < 1:
         shot = os.path.join(tempfile.gettempdir(), "kaelun-web-touch-end.png")
@@ -157,7 +169,57 @@ async def case_touch(args, browser, server):
     only_own_files(browser, server)
 
 
-CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch}
+def replay_natively(kaelun, recording):
+    """The desktop executable replays the page's recording headless in a fresh data
+    directory, with nothing on its command line but the script; its report."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script, report = os.path.join(tmp, "session.rec"), os.path.join(tmp, "report.json")
+        with open(script, "w") as f:
+            f.write(recording)
+        args = [kaelun, "--headless", "--script", script, "--report", report, "--data-dir", os.path.join(tmp, "data")]
+        done = subprocess.run(args, capture_output=True, text=True, timeout=RUN_TIMEOUT)
+        if done.returncode != 0:
+            fail("the replay failed (%d): %s" % (done.returncode, done.stderr[-2000:]))
+        with open(report) as f:
+            return json.load(f)
+
+
+async def saved_recording(browser):
+    """What the page's "save recording" link downloads (the download itself held back)."""
+    return await browser.evaluate(
+        "(() => { const a = document.getElementById('save-recording');"
+        " a.addEventListener('click', (e) => e.preventDefault(), { once: true }); a.click();"
+        " return fetch(a.href).then((r) => r.text()); })()")
+
+
+async def case_record(args, browser, server):
+    # A windowed session played by touch in real animation frames, recorded by the page.
+    frames = 2400
+    run = {"seed": "13", "start": "1-1", "frames": str(frames), "record": "session.rec"}
+    await browser.open(server.origin + "/index.html" + query(run, ["report"]))
+    await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
+    if not await browser.evaluate(RECORDING_LINK):
+        fail("a recording session shows no \"save recording\" link")
+    web = await play_by_touch(browser)
+    recording = await browser.evaluate("window.kaelun.recording()")
+    if await saved_recording(browser) != recording:
+        fail("the saved recording differs from the session's")
+    lines = recording.splitlines()
+    if not lines or lines[0] != "# kaelun recording" or lines[-1] != "# end %d" % frames:
+        fail("not a whole recording (first and last lines %s)" % json.dumps(lines[:1] + lines[-1:]))
+    if not any(line.split()[1:2] == ["down"] for line in lines if not line.startswith("#")):
+        fail("the recording holds no touches:\n" + "\n".join(lines[:40]))
+    native = replay_natively(args.kaelun, recording)
+    for key in SAME_GAME:
+        if native.get(key) != web.get(key):
+            fail("%s differs:\n page   %s\n replay %s" % (key, json.dumps(web.get(key)), json.dumps(native.get(key))))
+    if not web.get("levels") or web["levels"][0].get("kills", 0) < 1:
+        fail("the fingers killed nothing, so the replay proves little: %s" % json.dumps(web.get("levels")))
+    only_own_files(browser, server)
+
+
+CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
+         "record": case_record}
 
 
 async def main():

@@ -1,6 +1,7 @@
 // The page around the game: checks the browser can run it, shows the download, turns
 // the URL query into the game's command line, keeps the saves in IndexedDB and tells
-// tests how a run ended (window.kaelun and a "KAELUN_REPORT {...}" console line).
+// tests how a run ended (window.kaelun and a "KAELUN_REPORT {...}" console line), and
+// offers a ?record=FILE session's recording for download.
 'use strict';
 
 (function () {
@@ -14,6 +15,8 @@
   const state = window.kaelun = {
     ready: false, ended: false, status: null, report: null,
     savesPersisted: 0, persisting: false, storage: 'indexeddb',
+    // The --record session's lines so far ("" when the run records nothing).
+    recording: () => (state.ready ? Module.ccall('kaelun_recording_text', 'string', [], []) : ''),
   };
 
   function showMessage(text) {
@@ -121,6 +124,20 @@
     });
   }
 
+  // A player who meets a fault saves this file and sends it with the report; the
+  // desktop game replays it with --script.
+  function wireRecording(query) {
+    const name = new URLSearchParams(query).get('record');
+    if (name === null) return null;
+    const link = el('save-recording');
+    link.download = name.split('/').pop() || 'kaelun-recording.txt';
+    link.addEventListener('click', () => {
+      if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+      link.href = URL.createObjectURL(new Blob([state.recording()], { type: 'text/plain' }));
+    });
+    return link;
+  }
+
   function start() {
     const problem = browserProblem();
     if (problem) { showMessage(problem); return; }
@@ -131,6 +148,7 @@
       showMessage('The graphics context was lost. Reload the page to go on; your progress is kept.');
     });
     wireFullscreen();
+    const recordingLink = wireRecording(location.search);
     window.Module = {
       canvas: canvas,
       arguments: argumentsFromQuery(location.search),
@@ -141,6 +159,7 @@
       onRuntimeInitialized: () => {
         el('loading').hidden = true;
         state.ready = true;
+        if (recordingLink) recordingLink.hidden = false;
         canvas.focus();
       },
       onAbort: (what) => showMessage('Kaelun stopped with an error: ' + what + '. Reload the page to try again.'),
