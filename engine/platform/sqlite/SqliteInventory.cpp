@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdlib>
 
 #include "engine/storage/SaveErrors.h"
 
@@ -50,6 +51,9 @@ Result<std::unique_ptr<SqliteInventory>> SqliteInventory::open(const std::filesy
 #endif
     Status ready = inv->checkIntegrity();
     if (ready) ready = inv->prepare();
+    if (const char* journal = std::getenv("KAELUN_INVENTORY_JOURNAL"); ready && journal && *journal) {
+        inv->_journal = std::fopen(journal, "a");
+    }
     if (ready) return R(std::move(inv));
     const bool damaged = inv->_damaged;
     inv.reset();  // closed before it is moved
@@ -129,6 +133,7 @@ SqliteInventory::~SqliteInventory() {
     sqlite3_finalize(_take);
     sqlite3_finalize(_any);
     sqlite3_close(_db);
+    if (_journal) std::fclose(_journal);
 }
 
 void SqliteInventory::noteError(const char* what) {
@@ -148,6 +153,8 @@ bool SqliteInventory::exec(const char* sql, const char* what) {
 bool SqliteInventory::begin() { return exec("BEGIN IMMEDIATE;", "cannot start a change"); }
 
 bool SqliteInventory::commit() {
+    if (!_pendingJournal.empty()) writeJournal(_pendingJournal);
+    _pendingJournal.clear();
     if (exec("COMMIT;", "cannot keep a change")) return true;
     rollback();
     return false;
@@ -156,6 +163,7 @@ bool SqliteInventory::commit() {
 void SqliteInventory::rollback() {
     // What was read inside the transaction may be undone now.
     _known.clear();
+    _pendingJournal.clear();
     if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
@@ -185,7 +193,25 @@ int SqliteInventory::balance(const std::string& itemId) {
     return result;
 }
 
+void SqliteInventory::writeJournal(const std::string& line) {
+    std::fputs((line + "\n").c_str(), _journal);
+    std::fflush(_journal);  // in the kernel's hands before the commit: a kill cannot lose it
+}
+
+void SqliteInventory::noteChange(sqlite3_stmt* statement, const std::string& itemId, int amount) {
+    const long long before = balance(itemId);
+    const long long after = statement == _give ? before + amount : before - amount;
+    if (after < 0 || after > INT_MAX) return;  // the statement will change nothing
+    const std::string entry = itemId + "=" + std::to_string(after);
+    if (sqlite3_get_autocommit(_db) != 0) {
+        writeJournal(entry);
+    } else {
+        _pendingJournal += (_pendingJournal.empty() ? "" : " ") + entry;
+    }
+}
+
 bool SqliteInventory::change(sqlite3_stmt* statement, const std::string& itemId, int amount) {
+    if (_journal) noteChange(statement, itemId, amount);
     // Whatever the outcome, the next read asks the database.
     _known.erase(itemId);
     sqlite3_reset(statement);

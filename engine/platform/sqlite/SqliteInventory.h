@@ -11,6 +11,7 @@
 // shows the gold every frame, and a query with its file locks 60 times a second buys
 // nothing while no one writes. Only this process writes the file while the game runs.
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,12 @@ private:
     bool change(sqlite3_stmt* statement, const std::string& itemId, int amount);
     void noteError(const char* what);
     bool exec(const char* sql, const char* what);
+    // For the kill harness: with KAELUN_INVENTORY_JOURNAL naming a file, each change's
+    // new balances ("item=balance ...", one line a change) are appended there just
+    // before it is committed, so after a kill the harness can tell a state the game went
+    // through from one it never did.
+    void noteChange(sqlite3_stmt* statement, const std::string& itemId, int amount);
+    void writeJournal(const std::string& line);
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
@@ -73,6 +80,8 @@ private:
     // Balances as last read or left by a change; a failed read is not remembered.
     std::unordered_map<std::string, int> _known;
     bool _damaged = false;  // set by a failed open: the file itself is bad
+    std::FILE* _journal = nullptr;
+    std::string _pendingJournal;  // the open transaction's new balances
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Kills a running game with SIGKILL at random moments, over and over on one data
 // directory, and checks what each kill left: the settings read cleanly, the inventory
-// passes its integrity check, no unlock or upgrade level went backwards, and no
-// balance went below zero. The bot plays the campaign from wherever the last kill left
+// passes its integrity check, no unlock or upgrade level went backwards, and the gold
+// and the levels are a state the game went through: the one before the change the kill
+// interrupted or the one after it, never gold made or lost on the way (the game writes
+// each change it is about to commit to a journal, KAELUN_INVENTORY_JOURNAL). The bot plays the campaign from wherever the last kill left
 // it, so the kills land in battles and in the saves between screens; every other
 // round a scripted player spends the gold in the forge and on the skill screen, so
 // kills land in forges and purchases too.
@@ -20,7 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +64,33 @@ Saved readSaves(const fs::path& data) {
     s.gold = inventory.value()->getItemBalance("itemid_currency_goldcoin");
     for (size_t i = 0; i < kLevelItems.size(); ++i) s.levels[i] = inventory.value()->getItemBalance(kLevelItems[i]);
     return s;
+}
+
+constexpr const char* kGold = "itemid_currency_goldcoin";
+
+std::map<std::string, int> balancesOf(const Saved& s) {
+    std::map<std::string, int> b{{kGold, s.gold}};
+    for (size_t i = 0; i < kLevelItems.size(); ++i) b[kLevelItems[i]] = s.levels[i];
+    return b;
+}
+
+// The states a round went through, from where it started: one per journal line
+// ("item=balance ..."), each applied on top of the one before.
+std::vector<std::map<std::string, int>> statesOfRound(std::map<std::string, int> state, const fs::path& journal) {
+    std::vector<std::map<std::string, int>> states{state};
+    std::ifstream in(journal);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream entries(line);
+        std::string entry;
+        while (entries >> entry) {
+            const auto eq = entry.rfind('=');
+            const std::string item = entry.substr(0, eq);
+            if (state.count(item)) state[item] = std::stoi(entry.substr(eq + 1));
+        }
+        states.push_back(state);
+    }
+    return states;
 }
 
 int envNumber(const char* name, int fallback) {
@@ -101,9 +133,11 @@ constexpr int kShoppingFrames = 1500;
 
 // Even rounds: the bot plays on (--autoplay: after the last scene it goes on from the
 // main menu, where --campaign would stop). Odd rounds: a player shops with the gold.
-pid_t startGame(const fs::path& data, int round, const fs::path& script, const fs::path& log) {
+pid_t startGame(const fs::path& data, int round, const fs::path& script, const fs::path& log,
+                const fs::path& journal) {
     pid_t pid = fork();
     if (pid == 0) {
+        setenv("KAELUN_INVENTORY_JOURNAL", journal.c_str(), 1);
         int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
@@ -139,7 +173,9 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
     // Rounds that end before their kill (the shopping done, a start refused) do not count.
     int round = 0;
     for (; killed < kills && round < 3 * kills; ++round) {
-        pid_t pid = startGame(data, round, dir / "shop.txt", dir / "game.log");
+        const fs::path journal = dir / "journal.txt";
+        fs::remove(journal);
+        pid_t pid = startGame(data, round, dir / "shop.txt", dir / "game.log", journal);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 2 ? shoppingMs(moments) : afterMs(moments)));
         kill(pid, SIGKILL);
@@ -154,6 +190,14 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
         for (size_t i = 0; i < kLevelItems.size(); ++i)
             EXPECT_GE(after.levels[i], before.levels[i]) << "round " << round << ": " << kLevelItems[i] << " went back";
         EXPECT_GE(after.gold, 0) << "round " << round;
+        // The last change may or may not have been committed when the kill came; every
+        // one before it was.
+        const auto states = statesOfRound(balancesOf(before), journal);
+        const auto now = balancesOf(after);
+        const bool wentThrough = now == states.back() || (states.size() > 1 && now == states[states.size() - 2]);
+        EXPECT_TRUE(wentThrough) << "round " << round << ": gold " << after.gold << " after "
+                                 << states.size() - 1 << " changes, last gold " << states.back().at(kGold)
+                                 << ": a state the game never went through";
         before = after;
         if (::testing::Test::HasFailure()) break;
     }
