@@ -1,5 +1,6 @@
 #include "app/Config.h"
 
+#include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -24,6 +25,26 @@ engine::KeyValueStore* s_store = nullptr;
 
 engine::KeyValueStore& store() { return s_store ? *s_store : engine::SettingsStore::shared(); }
 
+// A stored value of another kind (text where a switch belongs) reads as the default,
+// and the file is reported as needing that repair, as the profile's keys are.
+bool readBool(const char* key, bool fallback) {
+    const bool value = store().getBoolForKey(key, fallback);
+    if (store().hasKey(key) && store().getBoolForKey(key, false) != store().getBoolForKey(key, true)) {
+        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
+                                       "\" holds a value of another kind; read as " + (value ? "true" : "false"));
+    }
+    return value;
+}
+
+int readInteger(const char* key, int fallback) {
+    const int value = store().getIntegerForKey(key, fallback);
+    if (store().hasKey(key) && store().getIntegerForKey(key, 0) != store().getIntegerForKey(key, 1)) {
+        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
+                                       "\" holds a value of another kind; read as " + std::to_string(value));
+    }
+    return value;
+}
+
 void writeBool(const char* key, bool value) {
     store().setBoolForKey(key, value);
     store().flush();
@@ -37,11 +58,11 @@ void Config::setStore(engine::KeyValueStore* settingsStore) { s_store = settings
 
 void Config::loadGameConfig() {
     const Settings defaults;
-    s_settings.soundOn = store().getBoolForKey(kSoundKey, defaults.soundOn);
-    s_settings.musicOn = store().getBoolForKey(kMusicKey, defaults.musicOn);
-    s_settings.firstRun = store().getBoolForKey(kFirstRunKey, defaults.firstRun);
-    s_settings.firstPlay = store().getBoolForKey(kFirstPlayKey, defaults.firstPlay);
-    s_settings.winLevel = store().getIntegerForKey(kWinLevelKey, defaults.winLevel);
+    s_settings.soundOn = readBool(kSoundKey, defaults.soundOn);
+    s_settings.musicOn = readBool(kMusicKey, defaults.musicOn);
+    s_settings.firstRun = readBool(kFirstRunKey, defaults.firstRun);
+    s_settings.firstPlay = readBool(kFirstPlayKey, defaults.firstPlay);
+    s_settings.winLevel = readInteger(kWinLevelKey, defaults.winLevel);
 }
 
 bool Config::isSoundOn() { return s_settings.soundOn; }

@@ -96,3 +96,31 @@ TEST_F(ConfigTest, SwitchesWithoutAudioHooksAreHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file edited by hand: a switch or the win level stored as text reads as its
+// default, and the file is reported as needing the repair, key by key.
+TEST_F(ConfigTest, SettingsOfAnotherKindReadAsDefaultsAndAreReported) {
+    const char* keys[] = {"sound", "music", "firstrun", "firstplay", "winlevel"};
+    for (const char* key : keys) store.setStringForKey(key, "maybe");
+    testing::internal::CaptureStderr();
+    Config::loadGameConfig();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Config::isSoundOn());
+    EXPECT_TRUE(Config::isMusicOn());
+    EXPECT_TRUE(Config::isFirstRun());
+    EXPECT_TRUE(Config::isFirstPlay());
+    EXPECT_EQ(Config::getWinLevel(), 0);
+    for (const char* key : keys) {
+        EXPECT_NE(said.find(std::string("\"") + key + "\""), std::string::npos) << key << " was not reported";
+    }
+    store.setBoolForKey("sound", false);
+    testing::internal::CaptureStderr();
+    Config::loadGameConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("\"sound\""), std::string::npos)
+        << "a switch of the right kind is no repair";
+    EXPECT_FALSE(Config::isSoundOn());
+}
+
+}  // namespace
