@@ -21,15 +21,13 @@
 #include "app/InputRecording.h"
 #include "app/InputScript.h"
 #include "app/ResMgr.h"
-#include "app/ProfileReport.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
-#include "app/TablesReport.h"
+#include "app/RunReportJson.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/core/DataErrors.h"
 #include "engine/core/Director.h"
-#include "engine/core/Json.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -92,76 +90,9 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
-void writeHeroOnLeaving(engine::JsonWriter& w, const HeroOnLeaving& h) {
-    w.key("hero_on_leaving").beginObject()
-        .key("level").value(h.level)
-        .key("max_health").value(h.maxHealth)
-        .key("blow_damage").value(h.blowDamage)
-        .key("gold").value(h.gold)
-        .key("sword").value(h.sword)
-        .key("sword_level").value(h.swordLevel)
-        .key("skill_levels").beginArray();
-    for (int level : h.skillLevels) w.value(level);
-    w.endArray().endObject();
-}
-
-bool writeReport(const std::string& path, const CommandLine& cl, long long seed) {
-    const auto& stats = engine::lastRunFrameStats();
-    const auto& report = RunReport::shared();
-    engine::JsonWriter w;
-    w.beginObject();
-    w.key("frames").value(static_cast<long long>(stats.frames));
-    w.key("seed").value(seed);
-    w.key("scenes").beginArray();
-    for (const auto& s : report.scenes()) w.value(s);
-    w.endArray();
-    w.key("levels").beginArray();
-    for (const auto& l : report.levels()) {
-        w.beginObject()
-            .key("scene").value(l.scene)
-            .key("level").value(l.level)
-            .key("cleared").value(l.cleared)
-            .key("frames").value(l.frames)
-            .key("kills").value(l.kills)
-            .key("hero_damage_taken").value(l.heroDamageTaken)
-            .key("knockouts").value(l.knockouts)
-            .key("gold_gained").value(l.goldGained)
-            .key("rice_used").value(l.riceUsed)
-            .key("stones_used").value(l.stonesUsed)
-            .key("skills_cast").beginObject()
-                .key("fireball").value(l.skillsCast[0])
-                .key("black_flame").value(l.skillsCast[1])
-                .key("guardian").value(l.skillsCast[2])
-                .endObject();
-        if (l.heroNoted) writeHeroOnLeaving(w, l.hero);
-        w.endObject();
-    }
-    w.endArray();
-    w.key("purchases").beginArray();
-    for (const auto& p : report.purchases()) {
-        w.beginObject()
-            .key("after_levels").value(p.afterLevels)
-            .key("item").value(p.item)
-            .key("price").value(p.price)
-            .key("level_after").value(p.levelAfter)
-            .endObject();
-    }
-    w.endArray();
-    w.key("tables");
-    writeTablesJson(w);
-    w.key("profile");
-    writeProfileJson(w);
-    w.key("frame_ms").beginObject()
-        .key("update_p50").value(stats.updateP50())
-        .key("update_p99").value(stats.updateP99())
-        .key("render_p50").value(stats.renderP50())
-        .key("render_p99").value(stats.renderP99())
-        .endObject();
-    w.key("peak_rss_mb").value(peakRssMb());
-    w.key("game_completed").value(report.gameCompleted());
-    w.endObject();
+bool writeReport(const std::string& path, long long seed) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << w.str() << "\n";
+    out << runReportJson(seed, peakRssMb()) << "\n";
     return static_cast<bool>(out);
 }
 
@@ -272,7 +203,7 @@ int main(int argc, char** argv) {
         // The game played on with the last good save; the run still did not keep its progress.
         if (engine::SaveErrors::any() && rc == 0) rc = 3;
         RunReport::shared().endLevel(false);
-        if (!cl.report.empty() && !writeReport(cl.report, cl, seed)) return fail(cl.report + ": cannot write the report");
+        if (!cl.report.empty() && !writeReport(cl.report, seed)) return fail(cl.report + ": cannot write the report");
         return rc;
     };
     return engine::runApplication(app, options);
