@@ -107,7 +107,10 @@ std::string formatNumberByPrecision(double value) {
 
 }  // namespace detail
 
-const char* parseNumber(const char* first, const char* last, double& out) {
+namespace {
+
+template <class T>
+const char* parseWithTheLibraryOrByScan(const char* first, const char* last, T& out) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::from_chars(first, last, out);
     return ec == std::errc() ? end : nullptr;
@@ -116,13 +119,14 @@ const char* parseNumber(const char* first, const char* last, double& out) {
 #endif
 }
 
+}  // namespace
+
+const char* parseNumber(const char* first, const char* last, double& out) {
+    return parseWithTheLibraryOrByScan(first, last, out);
+}
+
 const char* parseNumber(const char* first, const char* last, float& out) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    auto [end, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() ? end : nullptr;
-#else
-    return detail::parseNumberByScan(first, last, out);
-#endif
+    return parseWithTheLibraryOrByScan(first, last, out);
 }
 
 }  // namespace engine
