@@ -8,8 +8,8 @@
 include(GNUInstallDirs)
 
 set(KAELUN_INSTALL_BINDIR "games" CACHE STRING "Where the executable is installed, under the prefix")
-set(KAELUN_HOMEPAGE "https://kaelun.example.org" CACHE STRING
-    "The project's public page, named by the AppStream metainfo (set it for a release)")
+set(KAELUN_HOMEPAGE "" CACHE STRING
+    "The project's public page (https://...), named by the AppStream metainfo with its screenshot at HOMEPAGE/screenshots/battle.png; empty: no links")
 set(KAELUN_APP_ID "io.github.kaelun.Kaelun")
 set(_pkg ${CMAKE_SOURCE_DIR}/packaging/linux)
 set(_gen ${CMAKE_BINARY_DIR}/packaging)
@@ -23,6 +23,18 @@ foreach(size 16 32 48 64 128 256 512)
   install(FILES ${_pkg}/icons/kaelun-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kaelun.png)
 endforeach()
+# AppStream screenshots are addresses, so without a real page the metainfo names none.
+set(KAELUN_METAINFO_LINKS "")
+if(KAELUN_HOMEPAGE)
+  string(CONCAT KAELUN_METAINFO_LINKS
+         "  <url type=\"homepage\">${KAELUN_HOMEPAGE}</url>\n"
+         "  <screenshots>\n"
+         "    <screenshot type=\"default\">\n"
+         "      <caption>A battle in the first scene</caption>\n"
+         "      <image>${KAELUN_HOMEPAGE}/screenshots/battle.png</image>\n"
+         "    </screenshot>\n"
+         "  </screenshots>\n")
+endif()
 configure_file(${_pkg}/${KAELUN_APP_ID}.metainfo.xml.in ${_gen}/${KAELUN_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${_gen}/${KAELUN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

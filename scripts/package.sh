@@ -32,8 +32,6 @@ echo "built $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 
 if [ "${1:-}" != "--no-lint" ]; then
-  # The package carries its overrides (packaging/linux/lintian-overrides), each with
-  # its reason; any other warning or error fails the build.
-  lintian --fail-on error,warning "$deb"
+  bash scripts/lint-deb.sh "$deb"
   echo "lintian: no errors or warnings"
 fi

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game (release) and plays it in a window. Without a display it says so and
+# Builds the game (release, in build/play/) and plays it in a window. Without a display it says so and
 # runs the headless attract mode instead: the built-in player plays, a few screenshots
 # and a report are written to out/attract/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset release -DKAELUN_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset release -j "$jobs" --target kaelun
-game=build/release/kaelun
+# A build folder of its own, so the test build (build/release) keeps its tests.
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$jobs" --target kaelun
+game=build/play/kaelun
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"

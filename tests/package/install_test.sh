@@ -12,6 +12,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/cpack" >/dev/null
 deb=$(ls "$scratch"/cpack/*.deb)
+# The same check the README's install recipe (scripts/package.sh) runs.
+bash "$(dirname "$0")/../../scripts/lint-deb.sh" "$deb" >"$scratch/lintian.log" 2>&1 \
+  || { cat "$scratch/lintian.log" >&2; fail "lintian rejects the package"; }
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libpugixml1v5 zlib1g; do

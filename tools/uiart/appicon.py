@@ -1,6 +1,7 @@
 """The desktop icon of the Linux package: the hero's face on the HUD's lacquer disc, over
-a dark tile with a red sun and a blade behind him. Drawn once at 512 pixels and scaled
-down, so every size shows the same picture."""
+a dark tile with a red sun and a blade behind him. Drawn once on a canvas four times the
+largest size and filtered down to each size it is installed at, so every size shows the
+same picture with the detail its pixels can hold."""
 from __future__ import annotations
 
 from PIL import Image, ImageDraw
@@ -10,12 +11,13 @@ from uiart import icons, kit, portraits
 from uiart.paint import Linear, Pic, Radial
 
 SIZES = (16, 32, 48, 64, 128, 256, 512)  # the hicolor sizes the package installs
-BIG = 512
+CANVAS = 4 * max(SIZES)  # pixels of the drawing every size is filtered from
 
 
 def _master() -> Image.Image:
-    s = 128  # drawn at 128 design points, supersampled up to BIG pixels
-    pic = Pic(s, s, ss=BIG // s)
+    """The drawing at CANVAS pixels, alpha premultiplied so filtering keeps edges clean."""
+    s = 128  # drawn in 128 design points
+    pic = Pic(s, s, ss=CANVAS // s)
     pic.rrect((4, 4, s - 4, s - 4), 24, Linear((0, 4), (0, s - 4), [(0, (64, 44, 62)), (1, (22, 14, 22))]),
               style.INK, 3)
     c = s / 2
@@ -25,7 +27,7 @@ def _master() -> Image.Image:
     kit.round_base(pic, c, c + 4, 34, style.LACQUER, style.GOLD)
     _face(pic, c, c + 6, 31)
     pic.rrect((4, 4, s - 4, s - 4), 24, None, style.GOLD, 2)
-    return pic.out()
+    return pic.im.convert("RGBa")
 
 
 def _face(pic: Pic, cx, cy, r) -> None:
@@ -42,4 +44,4 @@ def _face(pic: Pic, cx, cy, r) -> None:
 def icon_set() -> dict[int, Image.Image]:
     """Size in pixels -> picture."""
     big = _master()
-    return {n: (big if n == BIG else big.resize((n, n), Image.LANCZOS)) for n in SIZES}
+    return {n: big.resize((n, n), Image.LANCZOS).convert("RGBA") for n in SIZES}
