@@ -70,16 +70,32 @@ run "$mid" 520 --script "$(script menus \
 # The tutorial's first lesson.
 run "$(profile tutorial 1 0)" 130 --start 0-1 --screenshot 120:"$out/tutorial.png"
 
-# A battle in every scene, the bot playing (12-1 and 15-1 show the boss bar). Each frame
-# is one between the bot's skill animations, which cover the whole screen.
-shot_frame=(- 200 200 200 200 200 260 330 330 330 260 260 200 150 150 260)
+# Takes candidate frames FIRST, FIRST+STEP, ... of one run and keeps the first that shows
+# what KIND asks for (tools/pick_screenshot.py looks at each picture).
+pick() {  # KIND OUT_FILE FIRST STEP COUNT DATA_DIR [kaelun options...]
+  local kind=$1 file=$2 first=$3 step=$4 count=$5 data=$6
+  shift 6
+  local shots=() candidates=() last=$((first + step * (count - 1)))
+  for f in $(seq "$first" "$step" "$last"); do
+    candidates+=("$work/candidate-$f.png")
+    shots+=(--screenshot "$f:$work/candidate-$f.png")
+  done
+  run "$data" "$last" "$@" "${shots[@]}"
+  local chosen
+  chosen=$(/usr/bin/python3 tools/pick_screenshot.py "$kind" "${candidates[@]}") || {
+    echo "screenshots: no frame of $file shows a $kind" >&2; exit 1; }
+  cp "$chosen" "$file"
+  rm -f "${candidates[@]}"
+}
+
+# A battle in every scene, the bot playing (12-1 and 15-1 show the boss bar), at the
+# first of a few frames where no skill picture covers the field.
 for s in $(seq 1 15); do
-  f=${shot_frame[$s]}
-  run "$(profile "battle$s" 15 "$s")" "$f" --start "$s-1" --autoplay --screenshot "$f":"$out/battle-$s.png"
+  pick battle "$out/battle-$s.png" 200 30 6 "$(profile "battle$s" 15 "$s")" --start "$s-1" --autoplay
 done
 
-# The end of a level: the stage-clear banner and the pointer at the door (the bot fells
-# the last enemy of 1-1 at about frame 1300 with this seed).
-run "$(profile clear 15 1)" 1340 --start 1-1 --autoplay --screenshot 1330:"$out/stage-clear.png"
+# The end of a level: the stage-clear banner (the bot fells the last enemy of 1-1 at
+# about frame 1300 with this seed).
+pick stage-clear "$out/stage-clear.png" 1250 20 8 "$(profile clear 15 1)" --start 1-1 --autoplay
 
 echo "screenshots in $out/"
