@@ -29,7 +29,7 @@ case "$seeds$first$jobs" in *[!0-9]*) echo "balance.sh: --seeds, --first and --j
 [ "$jobs" -ge 1 ] || jobs=1
 [ "$seeds" -ge 1 ] || { echo "balance.sh: --seeds needs at least 1" >&2; exit 2; }
 
-bash scripts/deps.sh balance
+bash scripts/deps.sh
 # Debian's interpreter, where python3-matplotlib lives (a python3 earlier on PATH may lack it).
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need ("fuzz": also what the fuzz
-# targets need; "balance": also the balancing report's plotting). As root it installs
-# what is missing; otherwise it prints the exact command to run.
+# targets need). As root it installs what is missing; otherwise it prints the exact
+# command to run.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,12 +13,10 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xauth xdotool
   file lintian
+  python3 python3-matplotlib
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = balance ]; then
-  PACKAGES+=(python3 python3-matplotlib)
 fi
 
 missing=()
