@@ -145,19 +145,10 @@ void RotateTo::update(float t) {
 
 RotateBy* RotateBy::create(float duration, float degrees) { return make<RotateBy>(duration, degrees); }
 
-bool RotateBy::init(float duration, float degrees) {
-    initWithDuration(duration);
-    _angle = degrees;
-    return true;
-}
-
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = target->getRotation();
-}
-
-void RotateBy::update(float t) {
-    if (_target) _target->setRotation(_start + _angle * t);
+    _diff = _end;  // the angle to turn by, as given
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }

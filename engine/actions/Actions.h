@@ -68,6 +68,7 @@ public:
     void startWithTarget(Node* target) override;
 };
 
+// Turns to an angle the short way round (never more than half a turn).
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);
@@ -75,19 +76,15 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     float _end = 0.f, _start = 0.f, _diff = 0.f;
 };
 
-class RotateBy : public ActionInterval {
+// Turns by an angle, whole turns included, from wherever the node stands.
+class RotateBy : public RotateTo {
 public:
     static RotateBy* create(float duration, float degrees);
-    bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    float _angle = 0.f, _start = 0.f;
 };
 
 class FadeTo : public ActionInterval {

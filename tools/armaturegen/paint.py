@@ -14,18 +14,9 @@ from dataclasses import dataclass
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from assetlib import style
+from assetlib.style import mix, rgba  # noqa: F401  (the painters' colour helpers)
 
 SS = 4  # supersampling factor
-
-
-def rgba(c, a=None):
-    c = tuple(c) + (255,) * (4 - len(c))
-    return c if a is None else c[:3] + (int(a),)
-
-
-def mix(c1, c2, t):
-    c1, c2 = rgba(c1), rgba(c2)
-    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
 
 
 def shade(c, t=0.25):

@@ -21,3 +21,15 @@ CLEAR = (0, 0, 0, 0)
 DUSK_SKY = [(58, 40, 86, 255), (142, 72, 96, 255), (236, 140, 84, 255), (252, 206, 128, 255)]
 
 OUTLINE_PX = 3  # stroke width of character and UI outlines at 1:1 scale
+
+
+def rgba(c, a=None):
+    """A colour as four channels; `a` replaces its alpha."""
+    c = tuple(c) + (255,) * (4 - len(c))
+    return c if a is None else c[:3] + (int(a),)
+
+
+def mix(c1, c2, t):
+    """From c1 (t = 0) to c2 (t = 1), alpha included, rounded to whole channel values."""
+    c1, c2 = rgba(c1), rgba(c2)
+    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))

@@ -13,6 +13,7 @@ import random
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 from assetlib import style
+from assetlib.style import mix, rgba  # noqa: F401  (the painters' colour helpers)
 
 SS = 4  # supersampling factor of small pictures
 
@@ -33,16 +34,6 @@ def font_path(kind: str) -> str:
 
 def font(kind: str, size: float) -> ImageFont.FreeTypeFont:
     return ImageFont.truetype(font_path(kind), max(1, int(round(size))), layout_engine=ImageFont.Layout.BASIC)
-
-
-def rgba(c, a=None):
-    c = tuple(c) + (255,) * (4 - len(c))
-    return c if a is None else c[:3] + (int(a),)
-
-
-def mix(c1, c2, t):
-    c1, c2 = rgba(c1), rgba(c2)
-    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
 
 
 def lighter(c, t=0.3):
