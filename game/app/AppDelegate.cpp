@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/Config.h"
+#include "battle/GameScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Inventory.h"
 #include "engine/storage/SettingsStore.h"
+#include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
 #include "ui/SaveNotice.h"
 
@@ -47,6 +49,9 @@ std::string AppDelegate::savesProblem() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // Opened before the loop stops, so the menu is what the player finds on return.
+    auto* battle = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    if (HudLayer* hud = battle ? battle->getHudLayer() : nullptr) hud->openPauseMenuIfPlaying();
     engine::Director::getInstance()->stopAnimation();
     auto* audio = &engine::AudioEngine::getInstance();
     if (Config::isMusicOn() && audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();

@@ -1,5 +1,8 @@
 #include "app/Config.h"
 
+#include "app/Bindings.h"
+#include "app/PlayerOptions.h"
+
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -23,27 +26,7 @@ Settings s_settings;
 Config::AudioHooks s_audio;
 engine::KeyValueStore* s_store = nullptr;
 
-engine::KeyValueStore& store() { return s_store ? *s_store : engine::SettingsStore::shared(); }
-
-// A stored value of another kind (text where a switch belongs) reads as the default,
-// and the file is reported as needing that repair, as the profile's keys are.
-bool readBool(const char* key, bool fallback) {
-    const bool value = store().getBoolForKey(key, fallback);
-    if (store().hasKey(key) && store().getBoolForKey(key, false) != store().getBoolForKey(key, true)) {
-        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
-                                       "\" holds a value of another kind; read as " + (value ? "true" : "false"));
-    }
-    return value;
-}
-
-int readInteger(const char* key, int fallback) {
-    const int value = store().getIntegerForKey(key, fallback);
-    if (store().hasKey(key) && store().getIntegerForKey(key, 0) != store().getIntegerForKey(key, 1)) {
-        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
-                                       "\" holds a value of another kind; read as " + std::to_string(value));
-    }
-    return value;
-}
+engine::KeyValueStore& store() { return Config::store(); }
 
 void writeBool(const char* key, bool value) {
     store().setBoolForKey(key, value);
@@ -52,9 +35,31 @@ void writeBool(const char* key, bool value) {
 
 }  // namespace
 
+// A stored value of another kind (text where a switch belongs) reads as the default,
+// and the file is reported as needing that repair, as the profile's keys are.
+bool Config::readBool(const char* key, bool fallback) {
+    const bool value = store().getBoolForKey(key, fallback);
+    if (store().hasKey(key) && store().getBoolForKey(key, false) != store().getBoolForKey(key, true)) {
+        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
+                                       "\" holds a value of another kind; read as " + (value ? "true" : "false"));
+    }
+    return value;
+}
+
+int Config::readInteger(const char* key, int fallback) {
+    const int value = store().getIntegerForKey(key, fallback);
+    if (store().hasKey(key) && store().getIntegerForKey(key, 0) != store().getIntegerForKey(key, 1)) {
+        engine::SaveErrors::noteRepair(std::string("settings key \"") + key +
+                                       "\" holds a value of another kind; read as " + std::to_string(value));
+    }
+    return value;
+}
+
 void Config::setAudioHooks(AudioHooks hooks) { s_audio = std::move(hooks); }
 
 void Config::setStore(engine::KeyValueStore* settingsStore) { s_store = settingsStore; }
+
+engine::KeyValueStore& Config::store() { return s_store ? *s_store : engine::SettingsStore::shared(); }
 
 void Config::loadGameConfig() {
     const Settings defaults;
@@ -63,6 +68,8 @@ void Config::loadGameConfig() {
     s_settings.firstRun = readBool(kFirstRunKey, defaults.firstRun);
     s_settings.firstPlay = readBool(kFirstPlayKey, defaults.firstPlay);
     s_settings.winLevel = readInteger(kWinLevelKey, defaults.winLevel);
+    PlayerOptions::load();
+    Bindings::load();
 }
 
 bool Config::isSoundOn() { return s_settings.soundOn; }

@@ -22,7 +22,13 @@ public:
     static void setAudioHooks(AudioHooks hooks);
     // The store to use; null (the default) means the shared settings store.
     static void setStore(engine::KeyValueStore* store);
+    // The store in use, for the other settings kept beside these (options, bindings).
+    static engine::KeyValueStore& store();
+    // A stored value of another kind reads as the fallback, and the repair is noted.
+    static bool readBool(const char* key, bool fallback);
+    static int readInteger(const char* key, int fallback);
 
+    // Also loads the player's options and key bindings kept in the same file.
     static void loadGameConfig();
 
     static bool isSoundOn();

@@ -5,7 +5,8 @@
 // The device services of the host application.
 class PlatBridge {
 public:
-    // Vibrates the device; the battle asks for 100 ms on every critical hit.
+    // Vibrates the device (unless the player switched rumble off); the battle asks for
+    // 100 ms on every critical hit.
     static void vibrate(int milliseconds);
 
     // The application's version name, for the main menu; "" when the host

@@ -6,11 +6,13 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/PlatBridge.h"
+#include "app/PlayerOptions.h"
 #include "battle/GameLayer.h"
 #include "battle/GameScene.h"
 #include "battle/ScreenShake.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/LabelBMFont.h"
+#include "engine/render/LayerColor.h"
 #include "engine/core/Saturating.h"
 #include "profile/UserDataManager.h"
 #include "ui/KVArmature.h"
@@ -32,6 +34,11 @@ constexpr int kMaxShownDamage = 999999;
 // Whole points of a damage for its number: NaN and huge values saturate, and a number
 // must not read "--5".
 int shownDamage(float damage) { return std::clamp(engine::saturatingTruncate(damage), 0, kMaxShownDamage); }
+
+// With "reduce flashing" the critical light is this: a faint warm veil that is gone in
+// a moment, instead of a bright burst over the whole screen.
+const engine::Color4B kSoftCritTint(255, 236, 200, 40);
+constexpr float kSoftCritSeconds = 0.12f;
 
 // The centre of the 800 × 480 screen, for the screen-fixed critical flash.
 const engine::Vec2 kScreenCentre(400.f, 240.f);
@@ -84,6 +91,15 @@ void GameLayer::showHitEffect(Rolebase* target, bool isCrit, float damage) {
 
 void GameLayer::showCritEffect() {
     if (!gameScene || !gameScene->getSkillLayer()) return;
+    if (PlayerOptions::isReduceFlashing()) {
+        engine::LayerColor* tint = engine::LayerColor::create(kSoftCritTint);
+        if (!tint) return;
+        gameScene->getSkillLayer()->addChild(tint, 1);
+        tint->runAction(engine::Sequence::create(
+            engine::FadeOut::create(kSoftCritSeconds),
+            engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
+        return;
+    }
     KVArmature* flash = KVArmature::create("crit-light");
     if (!flash) return;
     flash->setAnchorPoint({0.5f, 0.5f});
@@ -121,7 +137,9 @@ void GameLayer::shake() {
     // A shake still running is stopped, which puts the field back where it found it,
     // so the new one starts from the same place.
     stopAllActions();
-    runAction(engine::Sequence::create(ScreenShake::create(kShakeSeconds, kShakeStrength),
+    // Without the shake the hit-stop stays: the blow still lands with the same weight.
+    const float strength = PlayerOptions::isScreenShakeOn() ? kShakeStrength : 0.f;
+    runAction(engine::Sequence::create(ScreenShake::create(kShakeSeconds, strength),
                                        engine::CallFunc::create([this] { shakeEnd(); })));
 }
 

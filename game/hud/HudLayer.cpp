@@ -346,6 +346,14 @@ void HudLayer::menuOnMenu(engine::Ref*) {
     addChild(menu, kPauseMenuZ);
 }
 
+void HudLayer::openPauseMenuIfPlaying() {
+    const _GameLevel* level = theGame ? theGame->getLevelInfo() : nullptr;
+    if (!level || level->scene == kTutorialScene) return;
+    if (KVMsgBox::getCurMsgBox() || SettingLayer::getCurSettingLayer()) return;
+    if (theGame->isPausedBy(PauseOwner::Story) || theGame->isPausedBy(PauseOwner::Prompt)) return;
+    menuOnMenu(nullptr);
+}
+
 void HudLayer::skillButtonCoolOver(engine::Ref*) {}
 
 // Releases only the HUD's own hold: a story or a hit-stop keeps the battle paused.

@@ -38,6 +38,10 @@ public:
     void menuOnSkillEmberorbshu(engine::Ref* sender);
     void menuOnSkillSolbrand(engine::Ref* sender);
     void menuOnMenu(engine::Ref* sender);
+    // The window lost the player (focus, a hidden tab): a battle in play opens its pause
+    // menu, so the player comes back to it paused. Nothing while a box, the pause menu, a
+    // story or the tutorial already holds the battle.
+    void openPauseMenuIfPlaying();
     void skillButtonCoolOver(engine::Ref* sender);
     void dialogOnCancel();
     void onBackOk();

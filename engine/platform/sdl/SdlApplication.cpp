@@ -18,6 +18,7 @@
 #include "engine/platform/InputListener.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlGamepad.h"
@@ -72,6 +73,29 @@ PlatformKey keyOf(SDL_Keycode key) {
         default: return PlatformKey::Other;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// The page has its own fullscreen button; the desktop's keys do nothing there.
+bool isFullscreenToggle(const SDL_Event&) { return false; }
+void installWindowMode(SDL_Window*) {}
+#else
+// F11, or Alt+Enter as on many desktop games (Enter alone stays the pad's Start).
+bool isFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    return key == SDL_SCANCODE_F11 || ((key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
+                                       (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
+// Fullscreen on the desktop's own size, so the mode switch is instant and the game's
+// exact fit stretches over it.
+void installWindowMode(SDL_Window* window) {
+    if (!window) return WindowMode::install(nullptr);
+    WindowMode::install([window](bool on) {
+        return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    });
+}
+#endif
 
 #ifdef __EMSCRIPTEN__
 // A page plays on while another window has the keyboard (a click into the address bar
@@ -212,6 +236,10 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (_options.headless) continue;  // no one is at a hidden window
+            if (isFullscreenToggle(e)) {
+                WindowMode::toggle();
+                continue;
+            }
             if (_gamepad && _gamepad->handle(e)) continue;
             handle(e);
         }
@@ -358,6 +386,10 @@ int runApplication(Application& app, const RunOptions& options) {
     }
     Director* director = Director::getInstance();
     director->setRenderer(&display.value()->renderer());
+    if (!options.headless) installWindowMode(display.value()->window());
+    struct WindowModeOnLeave {
+        ~WindowModeOnLeave() { WindowMode::install(nullptr); }
+    } windowModeOnLeave;
     int status = 0;
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "the application did not finish launching\n");

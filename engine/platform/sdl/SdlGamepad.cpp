@@ -33,9 +33,13 @@ static_assert(std::size(kSdlButtons) == static_cast<size_t>(GamepadButton::Count
 
 }  // namespace
 
+// Scan codes are USB HID usage ids, as engine::Key is.
+static_assert(static_cast<int>(Key::W) == SDL_SCANCODE_W && static_cast<int>(Key::Return) == SDL_SCANCODE_RETURN &&
+              static_cast<int>(Key::Up) == SDL_SCANCODE_UP && static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
+
 void SdlGamepad::countPress(SDL_GameControllerButton button) {
     for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
-        if (kSdlButtons[i] == button) ++_presses[i];
+        if (kSdlButtons[i] == button) _inputs.buttonPressed(static_cast<GamepadButton>(i));
 }
 
 SdlGamepad::SdlGamepad() {
@@ -74,48 +78,20 @@ void SdlGamepad::close(SDL_JoystickID id) {
 }
 
 void SdlGamepad::refreshState() {
-    GamepadState s;
-    if (SDL_GameController* c = active()) {
-        s.connected = true;
-        s.leftStick = stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
-        s.rightStick = stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
-        s.leftTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        s.rightTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    GamepadState raw;
+    SDL_GameController* c = active();
+    if (c) {
+        raw.connected = true;
+        raw.leftStick = stick(c, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+        raw.rightStick = stick(c, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+        raw.leftTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        raw.rightTrigger = std::max(0.f, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
-            s.buttons[i] = SDL_GameControllerGetButton(c, kSdlButtons[i]) != 0;
+            raw.buttons[i] = SDL_GameControllerGetButton(c, kSdlButtons[i]) != 0;
         }
     }
-    // The keyboard adds to whatever the controller says.
-    Vec2 keys(static_cast<float>(_keyRight) - static_cast<float>(_keyLeft),
-              static_cast<float>(_keyUp) - static_cast<float>(_keyDown));
-    if (keys.lengthSquared() > 0.f) s.leftStick = keys.normalized();
-    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
-        s.buttons[i] = s.buttons[i] || _keyButtons[i];
-        s.presses[i] = _presses[i];
-    }
-    Gamepad::mutableState() = s;
-}
-
-void SdlGamepad::key(SDL_Keycode key, bool down) {
-    auto button = [&](GamepadButton b) {
-        const int i = static_cast<int>(b);
-        if (down && !_keyButtons[i]) ++_presses[i];
-        _keyButtons[i] = down;
-    };
-    switch (key) {
-        case SDLK_LEFT: case SDLK_a: _keyLeft = down; break;
-        case SDLK_RIGHT: case SDLK_d: _keyRight = down; break;
-        case SDLK_UP: case SDLK_w: _keyUp = down; break;
-        case SDLK_DOWN: case SDLK_s: _keyDown = down; break;
-        case SDLK_j: case SDLK_SPACE: button(GamepadButton::A); break;
-        case SDLK_u: button(GamepadButton::B); break;
-        case SDLK_k: button(GamepadButton::X); break;
-        case SDLK_l: button(GamepadButton::Y); break;
-        case SDLK_i: button(GamepadButton::RightShoulder); break;
-        case SDLK_RETURN: button(GamepadButton::Start); break;
-        default: return;
-    }
-    refreshState();
+    _inputs.setController(c ? &raw : nullptr);
+    _inputs.publish();
 }
 
 bool SdlGamepad::handle(const SDL_Event& e) {
@@ -131,14 +107,17 @@ bool SdlGamepad::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Keys released while the window was away would stay held down.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (bool& b : _keyButtons) b = false;
-                _keyLeft = _keyRight = _keyUp = _keyDown = false;
+                _inputs.releaseKeys();
                 refreshState();
             }
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            // By position: the key where a US keyboard has W is "up" on every layout.
+            if (!e.key.repeat) {
+                _inputs.key(static_cast<Key>(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                refreshState();
+            }
             return false;
         default: return false;
     }

@@ -2,15 +2,17 @@
 // Game controllers: the first one connected feeds engine::Gamepad and gives the
 // engine's haptics hook its rumble. Unplugging it hands over to the next one.
 //
-// The keyboard plays the same pad on the desktop: arrows or WASD are the left stick,
-// J/Space A, U B, K X, L Y, I the right shoulder, Enter Start. Keys and a controller
-// may be used together.
+// The keyboard plays the same pad on the desktop, read by key position (scan codes),
+// through the installed PadLayout: by default arrows or WASD are the left stick, J/Space
+// A, U B, K X, L Y, I the right shoulder, Enter Start. Keys and a controller may be used
+// together.
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/platform/Gamepad.h"
+#include "engine/platform/PadLayout.h"
 
 namespace engine {
 
@@ -30,13 +32,10 @@ private:
     void refreshState();
     SDL_GameController* active() const { return _controllers.empty() ? nullptr : _controllers.front(); }
 
-    void key(SDL_Keycode key, bool down);
     void countPress(SDL_GameControllerButton button);
 
     bool _init = false;
-    bool _keyButtons[static_cast<int>(GamepadButton::Count)] = {};
-    uint32_t _presses[static_cast<int>(GamepadButton::Count)] = {};
-    bool _keyLeft = false, _keyRight = false, _keyUp = false, _keyDown = false;
+    PadInputs _inputs;
     std::vector<SDL_GameController*> _controllers;
 };
 
