@@ -2,32 +2,27 @@
 
 #include "app/Config.h"
 #include "app/ResMgr.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelTTF.h"
-#include "engine/render/Sprite.h"
 #include "screens/MainMenuScene.h"
+#include "screens/SettingsPage.h"
 #include "ui/KVButton.h"
 #include "ui/Navigation.h"
 
 namespace {
 
-constexpr const char* kSwitchOn = "tab_active.png";
-constexpr const char* kSwitchOff = "tab.png";
 constexpr const char* kFont = "Marker Felt";
 constexpr float kContactSize = 20.f;
-
-constexpr int kBackgroundZ = 0;
 constexpr int kFrontZ = 1;
 
-std::string text(const char* key) { return ResMgr::getInstance()->getString(key); }
+// The other pages' buttons, in a row under the switches.
+constexpr float kPagesY = 110.f;
+constexpr float kPagesSpacing = 180.f;
+constexpr float kPageTextSize = 22.f;
 
-void showSwitch(KVButton* button, bool on, const char* onKey, const char* offKey) {
-    if (!button) return;
-    button->setImage(on ? kSwitchOn : kSwitchOff);
-    button->setText(text(on ? onKey : offKey));
-}
+using settings_page::showSwitch;
+using settings_page::text;
 
 }  // namespace
 
@@ -43,31 +38,13 @@ SettingScene* SettingScene::create() { return engine::createAutoreleased<Setting
 
 bool SettingScene::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(255, 255, 255, 255))) return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("zjm.png")) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        addChild(background, kBackgroundZ);
-    }
-    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("title_setting.png")) {
-        title->setPosition(400.f, 430.f);
-        addChild(title, kFrontZ);
-    }
-
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0.f, 0.f);
-    auto button = [menu](const char* frame, engine::Vec2 at, KVButton::Callback handler) {
-        KVButton* b = KVButton::create(frame, std::move(handler));
-        if (!b) return b;
-        b->setAnchorPoint({0.5f, 0.5f});
-        b->setPosition(at);
-        menu->addItem(b);
-        return b;
-    };
-    button("btn_back.png", {60.f, 430.f}, [this](engine::Ref* s) { menuBackCallback(s); });
-    musicButton = button(kSwitchOn, {400.f, 280.f}, [this](engine::Ref* s) { menuOnMusicSwitch(s); });
-    soundButton = button(kSwitchOn, {400.f, 190.f}, [this](engine::Ref* s) { menuOnSoundSwitch(s); });
+    engine::Menu* menu = settings_page::build(this, [this](engine::Ref* s) { menuBackCallback(s); });
+    musicButton = settings_page::addButton(menu, settings_page::kSwitchOn, {400.f, 280.f},
+                                           [this](engine::Ref* s) { menuOnMusicSwitch(s); });
+    soundButton = settings_page::addButton(menu, settings_page::kSwitchOn, {400.f, 190.f},
+                                           [this](engine::Ref* s) { menuOnSoundSwitch(s); });
     updateButtons();
-    addChild(menu, kFrontZ);
+    addPageButtons(menu);
 
     if (engine::LabelTTF* contact = engine::LabelTTF::create(text("kefu_info"), kFont, kContactSize)) {
         contact->setAnchorPoint({1.f, 0.f});
@@ -76,6 +53,19 @@ bool SettingScene::init() {
     }
     setKeypadEnabled(true);
     return true;
+}
+
+void SettingScene::addPageButtons(engine::Menu* menu) {
+    const auto pages = settingsPages();
+    const float first = 400.f - kPagesSpacing * static_cast<float>(pages.size() - 1) / 2.f;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const SettingsPageEntry& page = pages[i];
+        const engine::Vec2 at(first + kPagesSpacing * static_cast<float>(i), kPagesY);
+        if (KVButton* b = settings_page::addButton(menu, "alert_button.png", at, [open = page.open](engine::Ref*) { open(); })) {
+            b->setText(text(page.textKey));
+            b->setFontSize(kPageTextSize);
+        }
+    }
 }
 
 void SettingScene::updateButtons() {

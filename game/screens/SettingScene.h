@@ -1,11 +1,12 @@
 #pragma once
-// The settings screen: music and sound-effect switches over the stored settings, and
-// the service contact line. Pushed over the main menu or a paused battle; Back pops it.
+// The settings screen: music and sound-effect switches over the stored settings, the
+// buttons of the other settings pages (options, controls), and the service contact line. Pushed over the main menu or a paused battle; Back pops it.
 // Switching music on starts the front end's track whatever lies below.
 
 #include "engine/render/LayerColor.h"
 
 namespace engine {
+class Menu;
 class Scene;
 }
 class KVButton;
@@ -26,6 +27,8 @@ public:
     KVButton* getSoundButton() const { return soundButton; }
 
 private:
+    void addPageButtons(engine::Menu* menu);
+
     KVButton* musicButton = nullptr;  // in the menu
     KVButton* soundButton = nullptr;  // in the menu
 };
