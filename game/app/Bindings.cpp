@@ -62,10 +62,6 @@ struct Bound {
     std::array<int, kActions> codes{};
 };
 
-std::array<Bound, 2> s_bound;
-
-Bound& bound(InputDevice device) { return s_bound[static_cast<size_t>(device)]; }
-
 int defaultCode(const BattleActionInfo& info, InputDevice device) {
     return device == InputDevice::Keyboard ? static_cast<int>(info.key) : static_cast<int>(info.button);
 }
@@ -75,6 +71,11 @@ Bound defaults(InputDevice device) {
     for (const BattleActionInfo& info : kActionTable) b.codes[static_cast<size_t>(info.action)] = defaultCode(info, device);
     return b;
 }
+
+// The defaults until the settings are read.
+std::array<Bound, 2> s_bound = {defaults(InputDevice::Keyboard), defaults(InputDevice::Controller)};
+
+Bound& bound(InputDevice device) { return s_bound[static_cast<size_t>(device)]; }
 
 std::string settingsKey(const BattleActionInfo& info, InputDevice device) {
     return std::string(device == InputDevice::Keyboard ? "key_" : "pad_") + info.id;
@@ -232,13 +233,13 @@ std::vector<Bindings::Row> Bindings::defaultControls() {
     rows.push_back({"attack", key(BattleAction::Attack) + " or Space", pad(BattleAction::Attack)});
     const std::pair<BattleAction, const char*> single[] = {{BattleAction::Fireball, "fireball"},
                                                            {BattleAction::BlackFlame, "black flame"},
-                                                           {BattleAction::Guardian, "guardian form (again: leave it)"},
+                                                           {BattleAction::Guardian, "guardian form, or leave it"},
                                                            {BattleAction::SwitchSword, "switch sword"},
                                                            {BattleAction::Pause, "pause menu"}};
     for (const auto& [action, what] : single) rows.push_back({what, key(action), pad(action)});
-    rows.push_back({"back: close the open box or menu, else leave the screen (on the forge and the skill shop as "
-                    "their back arrow does); in battle ask to leave it (not in the tutorial), on the main menu ask "
-                    "to quit",
+    rows.push_back({"back: leave the screen (the forge and the skill shop: as their back arrow does); in battle "
+                    "close the open box or pause menu, else ask to leave it (not in the tutorial); on the main menu "
+                    "ask to quit; on the controls page stop waiting for a new key",
                     "Escape or Backspace", "—"});
     rows.push_back({"the Menu key (no screen uses it)", "F1", "—"});
     rows.push_back({"fullscreen on or off (desktop)", "F11 or Alt+Enter", "—"});

@@ -1,5 +1,5 @@
 // The keyboard and a controller as the game reads them: every press is counted, so one
-// pressed and released between two frames is not lost.
+// pressed and released between two frames is not lost, and keys count by position.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@ namespace {
 
 using engine::GamepadButton;
 
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+// A key as a US keyboard reports it: the position and the cap agree.
+SDL_Event keyEvent(Uint32 type, SDL_Scancode position, SDL_Keycode cap) {
     SDL_Event e{};
     e.type = type;
-    e.key.keysym.sym = key;
+    e.key.keysym.scancode = position;
+    e.key.keysym.sym = cap;
     return e;
 }
 
@@ -25,12 +27,12 @@ protected:
 };
 
 TEST_F(SdlGamepadTest, AKeyPressedAndReleasedBeforeTheNextFrameIsCounted) {
-    gamepad.handle(keyEvent(SDL_KEYDOWN, SDLK_j));
-    gamepad.handle(keyEvent(SDL_KEYUP, SDLK_j));
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_J, SDLK_j));
+    gamepad.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_J, SDLK_j));
     EXPECT_FALSE(pad().isDown(GamepadButton::A));
     EXPECT_EQ(pad().pressCount(GamepadButton::A), 1u);
 
-    SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDLK_k);
+    SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_K, SDLK_k);
     gamepad.handle(repeat);
     repeat.key.repeat = 1;  // holding the key is still one press
     gamepad.handle(repeat);
@@ -49,6 +51,19 @@ TEST_F(SdlGamepadTest, AControllerButtonDownIsCountedEvenIfUpAgainAtOnce) {
     gamepad.handle(up);
     EXPECT_EQ(pad().pressCount(GamepadButton::Y), 1u);
     EXPECT_EQ(pad().pressCount(GamepadButton::B), 0u);
+}
+
+// On AZERTY the key at the US "W" says Z, the one at "A" says Q: they still walk up and
+// left, and the key whose cap says W (at the US "Z") walks nowhere.
+TEST_F(SdlGamepadTest, KeysWalkByWhereTheySitNotByWhatTheySay) {
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_z));
+    EXPECT_EQ(pad().leftStick, engine::Vec2(0.f, 1.f));
+    gamepad.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_z));
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_q));
+    EXPECT_EQ(pad().leftStick, engine::Vec2(-1.f, 0.f));
+    gamepad.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_A, SDLK_q));
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z, SDLK_w));
+    EXPECT_EQ(pad().leftStick, engine::Vec2());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/platform/Gamepad.h"
 #include "HudBattleTest.h"
 #include "hud/KVSkillButton.h"
+#include "app/Bindings.h"
+#include "engine/platform/PadLayout.h"
 
 using engine::GamepadButton;
 
@@ -87,4 +89,51 @@ TEST_F(HudPadControlsTest, HeldButtonsDoNothingWhileTheBattleIsPaused) {
     press(GamepadButton::Start);
     EXPECT_NE(pauseMenu(), nullptr);
     EXPECT_TRUE(battlePaused());
+}
+
+// ---- the player's own keys ----
+
+namespace {
+class ReboundControlsTest : public HudPadControlsTest {
+protected:
+    void TearDown() override {
+        Bindings::resetToDefaults();
+        HudPadControlsTest::TearDown();
+    }
+    // A key held for a while, as the platform hands it over, then let go.
+    void hold(engine::Key key, int frames) {
+        keys.key(key, true);
+        keys.publish();
+        runner.step(frames);
+        keys.key(key, false);
+        keys.publish();
+        runner.step(1);
+    }
+    engine::PadInputs keys;
+};
+}  // namespace
+
+TEST_F(ReboundControlsTest, AKeyBoundToWalkingMovesTheHeroAndItsOldKeyNoLonger) {
+    startQuietLevel();
+    ASSERT_TRUE(Bindings::bind(BattleAction::WalkRight, InputDevice::Keyboard, static_cast<int>(engine::Key::H)));
+    float x0 = hero()->getPositionX();
+    hold(engine::Key::D, 30);
+    EXPECT_FLOAT_EQ(hero()->getPositionX(), x0) << "D walks no more";
+    hold(engine::Key::H, 30);
+    EXPECT_GT(hero()->getPositionX(), x0 + 100.f);
+    EXPECT_FALSE(hero()->getFaceLeft());
+}
+
+TEST_F(ReboundControlsTest, AControllerButtonBoundToTheAttackAttacks) {
+    startQuietLevel();
+    ASSERT_TRUE(Bindings::bind(BattleAction::Attack, InputDevice::Controller,
+                               static_cast<int>(GamepadButton::LeftShoulder)));
+    keys.buttonPressed(GamepadButton::A);  // the old attack button plays nothing now
+    keys.publish();
+    runner.step(2);
+    EXPECT_EQ(hero()->getActionState(), ActionStateIdle);
+    keys.buttonPressed(GamepadButton::LeftShoulder);
+    keys.publish();
+    runner.step(1);
+    EXPECT_EQ(hero()->getActionState(), ActionStateAttack);
 }
