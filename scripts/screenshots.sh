@@ -67,6 +67,13 @@ run "$mid" 520 --script "$(script menus \
   --screenshot 260:"$out/stage-select.png" --screenshot 310:"$out/character.png" \
   --screenshot 390:"$out/forge.png" --screenshot 480:"$out/skills.png"
 
+# The settings' options and controls pages: the keys, one waiting for a key, the controller's.
+run "$mid" 270 --script "$(script settings \
+  '10 tap 750 50' '60 tap 730 55' '100 tap 310 110' '140 tap 60 430' '170 tap 490 110' '210 tap 275 105' \
+  '240 back' '245 tap 310 38')" \
+  --screenshot 135:"$out/settings-options.png" --screenshot 205:"$out/settings-controls.png" \
+  --screenshot 235:"$out/settings-controls-waiting.png" --screenshot 265:"$out/settings-controls-pad.png"
+
 # The tutorial's first lesson.
 run "$(profile tutorial 1 0)" 130 --start 0-1 --screenshot 120:"$out/tutorial.png"
 

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kFont = "Marker Felt";
 constexpr float kNameSize = 22.f;
 constexpr float kBindingSize = 20.f;
-constexpr float kBottomSize = 18.f;
+constexpr float kBottomSize = 16.f;
 constexpr int kFrontZ = 1;
 constexpr const char* kBindingFrame = "alert_button.png";
 
