@@ -104,3 +104,30 @@ TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {
     EXPECT_EQ(report(dir / "b.json")["frames"].n, 1200);
     EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json")) << recording;
 }
+
+// Keys in a real window, as the player's own settings have them: W walks up as ever, H
+// walks right because the settings bind it so, and F11 makes the
+// window fullscreen, which the settings remember. (Keys by position under another
+// layout are tested on SDL's own key events: tests/engine/platform/SdlGamepadTest.)
+TEST(ReplayRunTest, AWindowReadsKeysByPositionThroughThePlayersBindings) {
+    ASSERT_EQ(shell("command -v xvfb-run && command -v xdotool").status, 0)
+        << "needs xvfb-run and xdotool (scripts/deps.sh installs them)";
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::ofstream(dir / "a" / "settings.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+           "<key>key_walkright</key><string>h</string>\n</dict></plist>\n";
+    const std::string session = "--start 1-2 --frames 600 --data-dir " + quoted(dir / "a") + " --record " +
+                                quoted(dir / "rec.txt");
+    RunResult played = shell("xvfb-run -a -n " + std::to_string(800 + getpid() % 99) +
+                             " -s '-screen 0 1024x768x24' bash '" + KAELUN_E2E_DIR + "/keys_in_window.sh' '" +
+                             KAELUN_BINARY + "' " + session);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string recording = slurp(dir / "rec.txt");
+    EXPECT_NE(recording.find(" pad 0 0 1 "), std::string::npos) << "walked up:\n" << recording;
+    EXPECT_NE(recording.find(" pad 0 1 0 "), std::string::npos) << "walked right with H:\n" << recording;
+    const std::string settings = slurp(dir / "a" / "settings.xml");
+    const size_t key = settings.find("<key>fullscreen</key>");
+    ASSERT_NE(key, std::string::npos) << settings;
+    EXPECT_EQ(settings.find_first_not_of(" \n", key + 21), settings.find("<true", key)) << settings;
+}
