@@ -49,7 +49,12 @@ bool OptionsScene::init() {
     screenShakeButton = addSwitch(menu, {kRightX, kRowY[2]}, &OptionsScene::menuOnScreenShake);
     updateButtons();
     setKeypadEnabled(true);
+    scheduleUpdate();
     return true;
+}
+
+void OptionsScene::update(float) {
+    if (shownFullscreen != PlayerOptions::isFullscreen()) updateButtons();
 }
 
 engine::LabelTTF* OptionsScene::addLevel(engine::Menu* menu, engine::Vec2 at, void (OptionsScene::*change)(int)) {
@@ -79,6 +84,7 @@ KVButton* OptionsScene::addSwitch(engine::Menu* menu, engine::Vec2 at, void (Opt
 }
 
 void OptionsScene::updateButtons() {
+    shownFullscreen = PlayerOptions::isFullscreen();
     if (musicLevel) musicLevel->setString(percent("option_musicvolume", PlayerOptions::getMusicVolume()));
     if (effectsLevel) effectsLevel->setString(percent("option_soundvolume", PlayerOptions::getEffectsVolume()));
     settings_page::showSwitch(fullscreenButton, PlayerOptions::isFullscreen(), "option_fullscreen_on", "option_fullscreen_off");

@@ -18,6 +18,8 @@ public:
     static OptionsScene* create();
     bool init() override;
     void keyBackClicked() override;
+    // F11 or Alt+Enter may switch fullscreen while the page is open.
+    void update(float dt) override;
 
     void menuOnMusicVolume(int step);
     void menuOnEffectsVolume(int step);
@@ -45,4 +47,5 @@ private:
     KVButton* rumbleButton = nullptr;
     KVButton* reduceFlashingButton = nullptr;
     KVButton* screenShakeButton = nullptr;
+    bool shownFullscreen = false;
 };

@@ -175,6 +175,10 @@ TEST_F(SettingsPagesTest, OptionsChangeWhenTappedAndAreKept) {
     EXPECT_EQ(shown(page->getReduceFlashingButton()), text("option_reduceflashing_on"));
     EXPECT_EQ(shown(page->getScreenShakeButton()), text("option_screenshake_off"));
     EXPECT_EQ(windowAsked, std::vector<bool>{true});
+    engine::WindowMode::toggle();  // F11 while the page is open
+    runner.step(1);
+    EXPECT_EQ(shown(page->getFullscreenButton()), text("option_fullscreen_off"));
+    runner.tap(kFullscreen);
 
     // The next launch reads them back.
     Config::loadGameConfig();
