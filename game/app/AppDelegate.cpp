@@ -48,10 +48,14 @@ std::string AppDelegate::savesProblem() {
            "or remove settings.xml as well to start a new game";
 }
 
-void AppDelegate::applicationDidEnterBackground() {
-    // Opened before the loop stops, so the menu is what the player finds on return.
+void AppDelegate::pauseBattleInPlay() {
     auto* battle = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     if (HudLayer* hud = battle ? battle->getHudLayer() : nullptr) hud->openPauseMenuIfPlaying();
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    // Opened before the loop stops, so the menu is what the player finds on return.
+    pauseBattleInPlay();
     engine::Director::getInstance()->stopAnimation();
     auto* audio = &engine::AudioEngine::getInstance();
     if (Config::isMusicOn() && audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();

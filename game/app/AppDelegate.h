@@ -24,6 +24,9 @@ public:
     // held anything (lost, or moved aside as damaged). Granting the first-run gold
     // again, or playing on with nothing, would hide the loss.
     static std::string savesProblem();
+    // The window lost the player: a battle in play opens its pause menu. The background
+    // hook calls it, and so does a replay where the recording says the window lost focus.
+    static void pauseBattleInPlay();
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/AppDelegate.h"
 #include "app/InputRecording.h"
 #include "engine/core/Director.h"
 
@@ -213,7 +214,10 @@ void ScriptPlayer::deliver(long frame) {
             case ScriptEvent::Kind::Down: d->getTouchDispatcher().touchDown(e.id, e.point); break;
             case ScriptEvent::Kind::Move: d->getTouchDispatcher().touchMove(e.id, e.point); break;
             case ScriptEvent::Kind::Up: d->getTouchDispatcher().touchUp(e.id, e.point); break;
-            case ScriptEvent::Kind::Cancel: d->getTouchDispatcher().cancelAll(); break;
+            case ScriptEvent::Kind::Cancel:
+                d->getTouchDispatcher().cancelAll();
+                AppDelegate::pauseBattleInPlay();
+                break;
             case ScriptEvent::Kind::Back: d->getKeypadDispatcher().dispatchBack(); break;
             case ScriptEvent::Kind::Menu: d->getKeypadDispatcher().dispatchMenu(); break;
             case ScriptEvent::Kind::Pad: engine::Gamepad::mutableState() = e.pad; break;

@@ -7,7 +7,8 @@
 //   130 down 96 97 [id]     finger down (id defaults to 0)
 //   131 move 140 97 [id]
 //   190 up 140 97 [id]
-//   195 cancel              every touch cancelled (the window lost focus)
+//   195 cancel              the window lost focus: every touch cancelled, and a battle
+//                           in play opens its pause menu
 //   200 back                the Back key
 //   201 menu                the Menu key
 //   210 pad C LX LY RX RY LT RT [BUTTON...] [BUTTON=K...]

@@ -8,6 +8,7 @@
 
 #include "HudBattleTest.h"
 #include "app/AppDelegate.h"
+#include "app/InputScript.h"
 #include "engine/platform/InputMapper.h"
 
 namespace {
@@ -76,3 +77,18 @@ TEST_F(PauseOnFocusLossTest, TheTutorialBattleKeepsItsOwnPace) {
 }
 
 }  // namespace
+
+// A recording says where the window lost focus ("cancel"); its replay pauses there too,
+// so what follows replays on the same paused battle.
+TEST_F(PauseOnFocusLossTest, AReplayPausesWhereTheRecordingLostFocus) {
+    startQuietLevel();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("3 cancel\n", error)) << error;
+    ScriptPlayer player(std::move(script));
+    for (long frame = 1; frame <= 4; ++frame) {
+        player.deliver(frame);
+        runner.step(1);
+    }
+    EXPECT_NE(SettingLayer::getCurSettingLayer(), nullptr);
+}
