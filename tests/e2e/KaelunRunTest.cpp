@@ -76,6 +76,26 @@ TEST(KaelunRunTest, SameSeedSameRun) {
     EXPECT_EQ(gameplayOf(a / "r.json"), gameplayOf(b / "r.json"));
 }
 
+// The calmer screen and the sound levels change what is seen and heard, never the
+// fight: with flashing reduced, no shake, no rumble and quiet levels the same seed plays
+// the same battle, blow for blow.
+TEST(KaelunRunTest, TheComfortOptionsLeaveTheFightAsItWas) {
+    testing_support::TempDir plain, calm;
+    std::filesystem::create_directories(calm.path());
+    std::ofstream(calm / "settings.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+           "<key>reduceflashing</key><true/><key>screenshake</key><false/><key>rumble</key><false/>\n"
+           "<key>musicvolume</key><integer>20</integer><key>soundvolume</key><integer>0</integer>\n"
+           "</dict></plist>\n";
+    for (auto* dir : {&plain, &calm}) {
+        RunResult r = kaelun("--headless --start 2-1 --autoplay --seed 11 --frames 2400 --data-dir '" +
+                             dir->path().string() + "' --report '" + (*dir / "r.json").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    EXPECT_EQ(gameplayOf(plain / "r.json"), gameplayOf(calm / "r.json"));
+    EXPECT_NE(slurp(calm / "settings.xml").find("reduceflashing"), std::string::npos) << "the options stay as set";
+}
+
 TEST(KaelunRunTest, InspectorSummarisesDataFilesAndNamesBrokenOnes) {
     RunResult ok = kaelun(std::string("--inspect '") + KAELUN_ASSETS_DIR + "/armature/gold.xml'");
     ASSERT_EQ(ok.status, 0) << ok.output;
