@@ -106,9 +106,10 @@ TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {
 }
 
 // Keys in a real window, as the player's own settings have them: W walks up as ever, H
-// walks right because the settings bind it so, and F11 makes the
-// window fullscreen, which the settings remember. (Keys by position under another
-// layout are tested on SDL's own key events: tests/engine/platform/SdlGamepadTest.)
+// walks right because the settings bind it so, and F11 and Alt+Enter switch fullscreen
+// (Alt+Enter is no Enter: the battle does not pause), which the settings remember.
+// Keys by position under another layout are tested on SDL's own key events
+// (tests/engine/platform/SdlGamepadTest).
 TEST(ReplayRunTest, AWindowReadsKeysByPositionThroughThePlayersBindings) {
     ASSERT_EQ(shell("command -v xvfb-run && command -v xdotool").status, 0)
         << "needs xvfb-run and xdotool (scripts/deps.sh installs them)";
@@ -126,6 +127,7 @@ TEST(ReplayRunTest, AWindowReadsKeysByPositionThroughThePlayersBindings) {
     const std::string recording = slurp(dir / "rec.txt");
     EXPECT_NE(recording.find(" pad 0 0 1 "), std::string::npos) << "walked up:\n" << recording;
     EXPECT_NE(recording.find(" pad 0 1 0 "), std::string::npos) << "walked right with H:\n" << recording;
+    EXPECT_EQ(recording.find("start="), std::string::npos) << "Alt+Enter pressed no Start:\n" << recording;
     const std::string settings = slurp(dir / "a" / "settings.xml");
     const size_t key = settings.find("<key>fullscreen</key>");
     ASSERT_NE(key, std::string::npos) << settings;
