@@ -133,3 +133,19 @@ TEST(ReplayRunTest, AWindowReadsKeysByPositionThroughThePlayersBindings) {
     ASSERT_NE(key, std::string::npos) << settings;
     EXPECT_EQ(settings.find_first_not_of(" \n", key + 21), settings.find("<true", key)) << settings;
 }
+
+// The controls page in a real window: a click on an action, then a key, binds it, and
+// the settings file keeps it.
+TEST(ReplayRunTest, AClickAndAKeyInAWindowRebindAnAction) {
+    ASSERT_EQ(shell("command -v xvfb-run && command -v xdotool").status, 0)
+        << "needs xvfb-run and xdotool (scripts/deps.sh installs them)";
+    testing_support::TempDir dir;
+    RunResult played = shell("xvfb-run -a -n " + std::to_string(700 + getpid() % 99) +
+                             " -s '-screen 0 1024x768x24' bash '" + KAELUN_E2E_DIR + "/rebind_in_window.sh' '" +
+                             KAELUN_BINARY + "' --frames 900 --data-dir " + quoted(dir / "a"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string settings = slurp(dir / "a" / "settings.xml");
+    const size_t key = settings.find("<key>key_walkright</key>");
+    ASSERT_NE(key, std::string::npos) << settings;
+    EXPECT_EQ(settings.find("<string>h</string>", key), settings.find("<string>", key)) << settings;
+}
