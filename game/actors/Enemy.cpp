@@ -284,11 +284,9 @@ void Enemy::startMelee(const MeleeAttack& attack, engine::Vec2 boxOrigin, const 
 void Enemy::scheduleHits(const std::vector<float>& times, const std::function<void()>& fn) {
     if (times.empty()) return;
     std::vector<engine::FiniteTimeAction*> steps;
-    // The attack's movement plays on through a pause, but a blow (or a throw) falling due
-    // while the battle is paused does not land: nothing on a paused field deals damage.
-    auto land = [this, fn] {
-        if (theGame == nullptr || !theGame->getPause()) fn();
-    };
+    // The attack's movement plays on through a pause; a blow (or a throw) falling due
+    // while the battle is paused waits at the hit gate and lands when the pause ends.
+    auto land = [this, fn] { landHit(fn); };
     float previous = 0.f;
     for (float t : times) {
         steps.push_back(engine::DelayTime::create(t - previous));

@@ -118,8 +118,12 @@ protected:
     int currentSwordLevel() const;
     // Plays the guardian movement of the current level ("aegor-stand" + 1..3).
     void playAegor(const char* stem);
+    // The hit tests of one blow of the combo, with the step's box (and first the
+    // critical box when `critical`).
+    void strike(bool critical);
     // Runs `hit` at each of the times (seconds from now), as one action of the hero, so
-    // anything that stops the hero's actions cancels the hits still to come.
+    // anything that stops the hero's actions cancels the hits still to come. A hit that
+    // falls due under a pause waits for its end (HitGate.h).
     void scheduleHits(float lead, float gap, int count, void (Player::*hit)());
     void connectEvents(engine::Armature* armature);
     void onSolbrandShown();

@@ -46,15 +46,14 @@ void Player::attackNormal() {
 
 void Player::kaelunAttackNormal() {
     const double now = GetCurTime();
+    bool critical = false;
     if (now - lastAttackTime > kComboResetMs) {
         attackStep = 1;
         playBody("attack-1");
     } else if (engine::Random::nextFloat() < kCritChance) {
         playBody("attack-5");
-        updateAttackBoundingBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, 0),
-                                                            engine::Size(kCritWidth, kBlowHeight)));
         walkAhead(70);
-        checkCollection(1);
+        critical = true;
     } else {
         attackStep = attackStep % 4 + 1;
         walkAhead(attackStep == 4 ? 70 : 40);
@@ -64,7 +63,17 @@ void Player::kaelunAttackNormal() {
     // Concurrent move-by actions add up: the later steps lunge twice.
     walkAhead(attackStep == 4 ? 70 : 40);
     playSound(("sounds/kaelun_attack" + std::to_string(attackStep) + ".mp3").c_str());
+    landHit([this, critical] { strike(critical); });
+}
 
+void Player::strike(bool critical) {
+    // A critical blow tests twice: its own box first, then the step's. Its first test
+    // starts the hit-stop; the second is the same blow and lands under it.
+    if (critical) {
+        updateAttackBoundingBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, 0),
+                                                            engine::Size(kCritWidth, kBlowHeight)));
+        checkCollection(1);
+    }
     const StepReach& reach = kStepReach[attackStep - 1];
     updateAttackBoundingBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, centerToBottom * reach.originYInBody),
                                                         engine::Size(reach.width, kBlowHeight)));

@@ -84,12 +84,16 @@ bool Player::skillSolbrand() {
 
 void Player::onSolbrandShown() {
     if (skillArmature) skillArmature->setVisible(false);
-    if (theGame) theGame->releaseSolbrandSkill();
-    const int level = engine::saturatingInt(profile()->getItemSolbrandUpdata() + 1LL);
-    const int dmg =
-        engine::saturatingInt(ParamManager::getSkillInfoByTypeAndLever(kSkillSolbrand, level)->damage + 4LL * expLevel + 50);
-    hurtAllEnemy(static_cast<float>(dmg));
-    idle();
+    // The flames and their damage are one hit: under a pause both wait for its end, and
+    // the hero stays in his cast until then.
+    landHit([this] {
+        if (theGame) theGame->releaseSolbrandSkill();
+        const int level = engine::saturatingInt(profile()->getItemSolbrandUpdata() + 1LL);
+        const int dmg = engine::saturatingInt(ParamManager::getSkillInfoByTypeAndLever(kSkillSolbrand, level)->damage +
+                                              4LL * expLevel + 50);
+        hurtAllEnemy(static_cast<float>(dmg));
+        idle();
+    });
 }
 
 void Player::hurtAllEnemy(float dmg) {
@@ -152,7 +156,7 @@ void Player::scheduleHits(float lead, float gap, int count, void (Player::*hit)(
     if (lead > 0) steps.push_back(engine::DelayTime::create(lead));
     for (int i = 0; i < count; ++i) {
         if (gap > 0) steps.push_back(engine::DelayTime::create(gap));
-        steps.push_back(engine::CallFunc::create([this, hit] { (this->*hit)(); }));
+        steps.push_back(engine::CallFunc::create([this, hit] { landHit([this, hit] { (this->*hit)(); }); }));
     }
     runAction(engine::Sequence::create(steps));
 }

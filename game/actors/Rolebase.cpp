@@ -1,5 +1,6 @@
 #include "actors/Rolebase.h"
 
+#include "battle/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,14 @@ Rolebase::Rolebase() = default;
 bool Rolebase::initWithTheGame(GameLayer* game) {
     theGame = game;
     return true;
+}
+
+void Rolebase::landHit(std::function<void()> hit) {
+    if (theGame == nullptr) {
+        hit();
+        return;
+    }
+    theGame->landHit(this, std::move(hit));
 }
 
 void Rolebase::update(float dt) {

@@ -6,6 +6,8 @@
 // the weapon box, the facing, and the fixed order in which a hit is taken. It draws
 // nothing: subclasses attach an armature and implement the play hooks.
 
+#include <functional>
+
 #include "engine/audio/AudioMix.h"
 #include "engine/core/Node.h"
 
@@ -124,6 +126,10 @@ public:
     virtual void setTheGame(GameLayer* g) { theGame = g; }
 
 protected:
+    // Lands one of this actor's hits through the battle's hit gate (HitGate.h): at once,
+    // or when the battle's pause ends. With no battle (a lone actor) it lands at once.
+    void landHit(std::function<void()> hit);
+
     _ActionState actionState = ActionStateNone;
     float walkSpeed = 0.f;
     float damage = 0.f;

@@ -23,8 +23,9 @@ SingleBullet* SingleBullet::nodeWithTheGame(GameLayer* game, Rolebase* ownerRole
 }
 
 void SingleBullet::update(float dt) {
-    // Under a story, the pause menu or a hit-stop nothing on the field moves or hurts.
-    if (theGame != nullptr && theGame->getPause()) return;
+    // Under a story, the pause menu or a hit-stop nothing on the field moves or hurts:
+    // the projectile holds still until a hit may land again.
+    if (theGame != nullptr && !theGame->mayHitLand()) return;
     if (target && target->getCurHP() <= 0.f) {
         getRemoved();
         return;

@@ -76,6 +76,8 @@ GameLayer* GameLayer::nodeWithTheGame(GameScene* scene, const _GameLevel* level)
 GameLayer::GameLayer() = default;
 
 GameLayer::~GameLayer() {
+    // Blows that never got to land let go of their strikers before the field goes.
+    waitingHits.clear();
     // During the engine's own tear-down the director is already gone and has stopped
     // everything; the node's destructor then releases the children.
     if (engine::Director::exists()) {
@@ -285,11 +287,36 @@ void GameLayer::setPause(bool v) { holdPause(PauseOwner::Prompt, v); }
 void GameLayer::holdPause(PauseOwner owner, bool hold) {
     auto it = std::find(pauseOwners.begin(), pauseOwners.end(), owner);
     if (hold && it == pauseOwners.end()) pauseOwners.push_back(owner);
-    if (!hold && it != pauseOwners.end()) pauseOwners.erase(it);
+    if (!hold && it != pauseOwners.end()) {
+        pauseOwners.erase(it);
+        if (pauseOwners.empty()) landWaitingHits();
+    }
 }
 
 bool GameLayer::isPausedBy(PauseOwner owner) const {
     return std::find(pauseOwners.begin(), pauseOwners.end(), owner) != pauseOwners.end();
+}
+
+// ---- the hit gate ----------------------------------------------------------------------
+
+void GameLayer::landHit(engine::Node* striker, std::function<void()> hit) {
+    if (mayHitLand() && waitingHits.empty()) {
+        hit();
+        return;
+    }
+    waitingHits.push_back({striker, std::move(hit)});
+}
+
+void GameLayer::landWaitingHits() {
+    // A hit that lands may freeze the field again (a critical blow): the rest wait on.
+    if (landingWaitingHits) return;
+    landingWaitingHits = true;
+    while (mayHitLand() && !waitingHits.empty()) {
+        WaitingHit next = std::move(waitingHits.front());
+        waitingHits.erase(waitingHits.begin());
+        if (!next.striker || next.striker->getParent() != nullptr) next.hit();
+    }
+    landingWaitingHits = false;
 }
 
 // ---- accessors -------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 
 #include "data/GameData.h"
 #include "engine/core/Array.h"
+#include "battle/HitGate.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
 #include "hud/KVRocker.h"
 
 namespace engine {
@@ -47,7 +49,7 @@ double GetCurTime();
 // a story dialogue; `HitStop` the freeze of a critical hit.
 enum class PauseOwner { Prompt, Dialog, Story, HitStop };
 
-class GameLayer : public engine::Layer, public HRockerDelegate {
+class GameLayer : public engine::Layer, public HRockerDelegate, public HitGate {
 public:
     static GameLayer* nodeWithTheGame(GameScene* scene, const _GameLevel* level);
     GameLayer();
@@ -106,6 +108,9 @@ public:
     virtual void setPause(bool v);
     void holdPause(PauseOwner owner, bool hold);
     bool isPausedBy(PauseOwner owner) const;
+    // ---- the hit gate: see HitGate.h ----
+    bool mayHitLand() const override { return !getPause(); }
+    void landHit(engine::Node* striker, std::function<void()> hit) override;
     virtual Player* getHero() const { return hero; }
     virtual void setHero(Player* p);
     virtual GameScene* getGameScene() const { return gameScene; }
@@ -144,6 +149,7 @@ private:
     void showGameCompletedBox();
     void showStageClear();
     Enemy* releaseSpawnEntry(int index);
+    void landWaitingHits();
     void dropPickup(engine::Array<engine::Sprite>* into, const char* frame, engine::Vec2 at);
 
     bool hasShowEndStory = false;
@@ -161,6 +167,12 @@ private:
     int totalAliveEnemy = 0;
     engine::Armature* door = nullptr;
     std::vector<PauseOwner> pauseOwners;
+    struct WaitingHit {
+        engine::RefPtr<engine::Node> striker;
+        std::function<void()> hit;
+    };
+    std::vector<WaitingHit> waitingHits;  // fell due under the pause, in that order
+    bool landingWaitingHits = false;
     bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
     int knockouts = 0;
     bool stageClearShown = false;

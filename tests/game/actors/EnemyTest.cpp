@@ -66,18 +66,7 @@ TEST_F(EnemyBattleTest, AHitTakenBeforeTheBlowCancelsIt) {
     EXPECT_FLOAT_EQ(hero->getCurHP(), hpBefore);
 }
 
-TEST_F(EnemyBattleTest, ABlowFallingDueWhileTheBattleIsPausedDoesNotLand) {
-    auto* fenwa = spawn<EnemyFenwa>(kFenwa, hero->getPosition() + engine::Vec2(kBody + 40, 0),
-                                    [](_EnemyParam& p) { p.damage = 10; });
-    const float hpBefore = hero->getCurHP();
-    fenwa->doAttack(1.f);
-    runner.stepSeconds(0.1f);
-    game->holdPause(PauseOwner::HitStop, true);  // the hero's critical freezes the field
-    runner.stepSeconds(0.5f);
-    game->holdPause(PauseOwner::HitStop, false);
-    runner.stepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(hero->getCurHP(), hpBefore);
-}
+// A blow falling due under any pause waits for its end: PausedHitsTest.
 
 // ---- hit reactions ----
 

@@ -154,10 +154,11 @@ protected:
     Player* hero = nullptr;
 };
 
-// A real battle of one level on the shipped assets, paused so that only the hero acts:
-// enemies neither decide nor walk, and a test places them where it needs them. Engine
-// actions and animations keep running, so swings, lunges and hit tests play out as in
-// the game. The random source is free again after the battle has seeded it.
+// A real battle of one level on the shipped assets whose frame loop is stopped, so that
+// only the hero acts: enemies neither decide nor walk, and a test places them where it
+// needs them. The battle is not paused (a paused field holds every hit back), and engine
+// actions and animations run, so swings, lunges and hit tests play out as in the game.
+// The random source is free again after the battle has seeded it.
 class BattleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -189,7 +190,9 @@ protected:
         ASSERT_NE(game, nullptr);
         hero = game->getHero();
         ASSERT_NE(hero, nullptr);
-        game->setPause(true);
+        game->unscheduleUpdate();
+        game->holdPause(PauseOwner::Story, false);  // the level's opening story
+        ASSERT_FALSE(game->getPause());
         // Everyone out of the way, deep below the road, until a test places them.
         if (game->getEnemies()) {
             for (Enemy* e : *game->getEnemies()) e->setPosition(engine::Vec2(e->getPositionX(), -5000));
