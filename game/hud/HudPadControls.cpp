@@ -21,6 +21,16 @@ bool HudPadControls::init(HudLayer* hud, GameLayer* game) {
     return true;
 }
 
+void HudPadControls::onEnter() {
+    engine::Node::onEnter();
+    _last = engine::Gamepad::state();
+}
+
+void HudPadControls::onExit() {
+    releaseStick();
+    engine::Node::onExit();
+}
+
 bool HudPadControls::pressed(engine::GamepadButton b, const engine::GamepadState& now) const {
     // Counted, not compared: a press released before this frame still counts.
     return now.pressCount(b) != _last.pressCount(b);

@@ -16,6 +16,11 @@ public:
     static HudPadControls* create(HudLayer* hud, GameLayer* game);
     bool init(HudLayer* hud, GameLayer* game);
     void update(float dt) override;
+    // A press belongs to the screen it was made on: whatever was pressed while a screen
+    // stood over the battle (the character screen, help) is forgotten when the battle
+    // runs again, and leaving the battle lets go of the stick.
+    void onEnter() override;
+    void onExit() override;
 
 private:
     bool pressed(engine::GamepadButton b, const engine::GamepadState& now) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Gamepad.h"
 #include "HudBattleTest.h"
 #include "hud/KVSkillButton.h"
@@ -135,5 +136,28 @@ TEST_F(ReboundControlsTest, AControllerButtonBoundToTheAttackAttacks) {
     keys.buttonPressed(GamepadButton::LeftShoulder);
     keys.publish();
     runner.step(1);
+    EXPECT_EQ(hero()->getActionState(), ActionStateAttack);
+}
+
+// A press belongs to the screen it was made on: presses made on a screen pushed over the
+// battle (the character screen, help) do nothing when the battle comes back, the press
+// that closes that screen included; the next press in the battle works as usual.
+TEST_F(HudPadControlsTest, PressesMadeOnAScreenPushedOverTheBattleStayThere) {
+    startQuietLevel();
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    runner.step(1);
+    for (GamepadButton b : {GamepadButton::A, GamepadButton::Start, GamepadButton::RightShoulder, GamepadButton::B})
+        press(b);
+    const int sword = hero()->getWeaponIndex();
+    ++pad().presses[static_cast<int>(GamepadButton::B)];  // the press that goes back
+    engine::Director::getInstance()->popScene();
+    runner.step(3);
+    EXPECT_EQ(hero()->getActionState(), ActionStateIdle) << "A swung the sword in the battle";
+    EXPECT_EQ(pauseMenu(), nullptr) << "Start opened the pause menu";
+    EXPECT_FALSE(battlePaused());
+    EXPECT_EQ(hero()->getWeaponIndex(), sword);
+    EXPECT_FALSE(hero()->isInAegorForm());
+
+    press(GamepadButton::A);
     EXPECT_EQ(hero()->getActionState(), ActionStateAttack);
 }
