@@ -48,6 +48,10 @@ void Limiter::process(float* samples, std::size_t frames) {
     for (std::size_t i = 0; i < frames; ++i) {
         float& l = samples[2 * i];
         float& r = samples[2 * i + 1];
+        // An infinite or NaN sample would set the gain to 0 (or NaN) for good: it is
+        // dropped, as silence, and the rest of the mix plays on.
+        if (!std::isfinite(l)) l = 0.0f;
+        if (!std::isfinite(r)) r = 0.0f;
         const float peak = std::max(std::fabs(l), std::fabs(r));
         _gain = std::min(1.0f, _gain * _releasePerFrame);
         if (peak * _gain > kCeiling) _gain = kCeiling / peak;

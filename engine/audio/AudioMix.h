@@ -56,6 +56,7 @@ private:
 // A peak limiter on interleaved stereo float samples: a sum that would pass the ceiling
 // is turned down at once (both channels alike, so the image does not move), then let
 // back up smoothly. Nothing below the ceiling is touched while the gain is at rest.
+// A sample that is not a finite number is dropped (played as silence).
 class Limiter {
 public:
     static constexpr float kCeiling = 0.891f;    // -1 dBFS

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/AudioMix.h"
@@ -68,6 +69,26 @@ TEST(Limiter, LetsTheLevelBackUpAfterALoudMoment) {
     EXPECT_FLOAT_EQ(limiter.gain(), 1.0f);
     // The quiet part's last half second is heard at its own level again.
     EXPECT_NEAR(peak(quiet, quiet.size() / 2), 0.3f, 0.01f);
+}
+
+// A sample that is not a number (a decoder's or an effect's fault) must not silence the
+// game for good: it is dropped, the samples around it play on, and after a moment the
+// quiet mix is heard at its own level again.
+TEST(Limiter, ABadSampleIsDroppedAndTheLevelComesBack) {
+    const float bad[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    for (const float sample : bad) {
+        for (const size_t channel : {size_t{0}, size_t{1}}) {
+            SCOPED_TRACE(testing::Message() << sample << " on channel " << channel);
+            std::vector<float> signal = sine(0.3f, 1.0f);
+            signal[2 * 1000 + channel] = sample;
+            Limiter limiter(kRate);
+            limiter.process(signal.data(), signal.size() / 2);
+            EXPECT_TRUE(std::all_of(signal.begin(), signal.end(), [](float v) { return std::isfinite(v); }));
+            EXPECT_FLOAT_EQ(limiter.gain(), 1.0f);
+            EXPECT_NEAR(peak(signal, signal.size() / 2), 0.3f, 0.01f);
+        }
+    }
 }
 
 TEST(EffectVoices, AThirdCopyOfOneSoundLetsTheOldestGo) {
