@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,47 @@ fs::path assetsWithToneMusic(const testing_support::TempDir& dir) {
     fs::copy(KAELUN_ASSETS_DIR, root, fs::copy_options::recursive);
     fs::copy_file(KAELUN_FIXTURES_DIR "/audio/tone6k.mp3", root / "sounds" / "battle.mp3",
                   fs::copy_options::overwrite_existing);
+    return root;
+}
+
+// A 16-bit mono WAV of a square wave at `amplitude` of full scale: the mixer loads an
+// effect by its content, so it can stand in for an effect's MP3 under the same name.
+void writeSquareWav(const fs::path& file, double amplitude, double seconds, double hz) {
+    const auto frames = static_cast<uint32_t>(seconds * kRate);
+    std::vector<int16_t> pcm(frames);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const bool high = std::fmod(static_cast<double>(i) * hz / kRate, 1.0) < 0.5;
+        pcm[i] = static_cast<int16_t>((high ? 1 : -1) * amplitude * 32767);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = frames * 2;
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+// The game's assets with every effect made as loud as a sound can be: one blow alone
+// reaches full scale, and a fight stacks several with the music.
+fs::path assetsWithFullScaleEffects(const testing_support::TempDir& dir) {
+    const fs::path root = dir / "assets";
+    fs::copy(KAELUN_ASSETS_DIR, root, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(root / "sounds")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".mp3" || name == "battle.mp3" || name == "background.mp3") continue;
+        writeSquareWav(entry.path(), 0.98, 0.4, 700);
+    }
     return root;
 }
 
@@ -154,6 +196,19 @@ TEST(SoundCapture, ABattleNeverClipsAndStaysInItsLoudnessRange) {
     EXPECT_LE(loudest, -12.0);
     EXPECT_GE(quietest, -30.0);
     EXPECT_GT(widest, -50.0) << "every effect sat in the centre: the stereo field is unused";
+}
+
+// The limiter's own claim, with a fight that needs it: every effect at full scale, so
+// the sum of a blow, the enemy's cry and the music goes far past the ceiling unless the
+// limiter turns it down.
+TEST(SoundCapture, AFightLouderThanFullScaleIsHeldUnderTheCeiling) {
+    testing_support::TempDir dir;
+    const Capture c = playAndCapture(dir, assetsWithFullScaleEffects(dir), true, true);
+    ASSERT_GT(c.frames(), 4u * kRate) << c.output;
+    float peak = 0;
+    for (float s : c.samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, engine::mix::Limiter::kCeiling + 1e-4f) << "the mix passed the ceiling";
+    EXPECT_GT(peak, engine::mix::Limiter::kCeiling * 0.9f) << "the fight was not loud: the check proves nothing";
 }
 
 TEST(SoundCapture, WithMusicOffOnlyTheEffectsAreHeard) {
