@@ -11,6 +11,7 @@
 #include "screens/SelectScene.h"
 #include "screens/SkillsUpdata.h"
 #include "screens/WenponUpdata.h"
+#include "engine/storage/SaveErrors.h"
 #include "story/GuideOutGameLayer.h"
 
 namespace {
@@ -121,15 +122,17 @@ TEST_F(GuideOutGameLayerTest, GuidedSkillUpgradeBuysTheFirstLevelAndReturnsToThe
 struct ForgeCase {
     const char* name;
     int gold;
+    int writesLeft;  // inventory writes that succeed once the forge is open
     int goldAfter;
+    int levelAfter;
 };
 
 class GuidedForgeTest : public GuideOutGameLayerTest, public testing::WithParamInterface<ForgeCase> {};
 
-TEST_P(GuidedForgeTest, GuidedForgeGrantsAReedfangLevelAndReturnsToTheMap) {
+TEST_P(GuidedForgeTest, GuidedForgeChangesGoldAndLevelTogetherAndReturnsToTheMap) {
     const ForgeCase& c = GetParam();
     setFlags(true, true, false, false);
-    setBalance(kItemGoldCoin, c.gold);
+    auto& inventory = failingAfter(1000, c.gold);
     showStageSelect();
     runner.tap({365, 45});  // step 3: the forge button
 
@@ -140,11 +143,12 @@ TEST_P(GuidedForgeTest, GuidedForgeGrantsAReedfangLevelAndReturnsToTheMap) {
     runner.tap({135, 255});  // the voltwing tab does not react under the tutorial
     EXPECT_EQ(forge->getSelectedWeapon(), 0);
 
+    inventory.writesLeft = c.writesLeft;
     runner.tap({625, 220});  // step 4: the forge action button
-    EXPECT_EQ(balance(kItemReedfangUpdata), 1);
+    EXPECT_EQ(balance(kItemReedfangUpdata), c.levelAfter);
     EXPECT_EQ(balance(kItemGoldCoin), c.goldAfter);
     EXPECT_EQ(forge->getGoldText(), std::to_string(c.goldAfter));  // while the result shows
-    EXPECT_EQ(forge->getLevelText(), "2");
+    EXPECT_EQ(forge->getLevelText(), std::to_string(c.levelAfter + 1));
     profile()->loadUserData();
     EXPECT_TRUE(profile()->getHasGuideWeaponUpdate());
 
@@ -155,11 +159,16 @@ TEST_P(GuidedForgeTest, GuidedForgeGrantsAReedfangLevelAndReturnsToTheMap) {
     ASSERT_NE(stageSelect(), nullptr);
     ASSERT_NE(guide(), nullptr);
     EXPECT_EQ(guide()->getCurStep(), StepSelectFirstScene);
+    engine::SaveErrors::clear();
 }
 
 // The inventory never lets a balance go negative, so a player short of 200 keeps his gold.
+// The gold and the level are one change: a write failing after the gold was taken (a full
+// disk) gives it back, rather than charging for a level that was not given.
 INSTANTIATE_TEST_SUITE_P(Gold, GuidedForgeTest,
-                         testing::Values(ForgeCase{"Enough", 500, 300}, ForgeCase{"TooLittle", 150, 150}),
+                         testing::Values(ForgeCase{"Enough", 500, 1000, 300, 1},
+                                         ForgeCase{"TooLittle", 150, 1000, 150, 1},
+                                         ForgeCase{"LevelWriteFails", 500, 1, 500, 0}),
                          [](const testing::TestParamInfo<ForgeCase>& tp) { return tp.param.name; });
 
 TEST_F(GuideOutGameLayerTest, LastStepMarksTheTutorialDoneAndStartsScene1) {
