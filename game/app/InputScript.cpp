@@ -203,13 +203,27 @@ std::string InputScript::endLine(long frames) { return "# end " + std::to_string
 
 ScriptPlayer::ScriptPlayer(InputScript script, InputRecording* echo) : _script(std::move(script)), _echo(echo) {}
 
+// The recording hears a script's events the way it hears the window's, and stamps them
+// the same way: a headless replay checks the stamping a windowed session relies on.
+void ScriptPlayer::hear(engine::InputListener& listener, const ScriptEvent& e) {
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down: listener.touchDown(e.id, e.point); break;
+        case ScriptEvent::Kind::Move: listener.touchMove(e.id, e.point); break;
+        case ScriptEvent::Kind::Up: listener.touchUp(e.id, e.point); break;
+        case ScriptEvent::Kind::Cancel: listener.touchesCancelled(); break;
+        case ScriptEvent::Kind::Back: listener.backKey(); break;
+        case ScriptEvent::Kind::Menu: listener.menuKey(); break;
+        case ScriptEvent::Kind::Pad: listener.gamepadChanged(e.pad); break;
+    }
+}
+
 void ScriptPlayer::deliver(long frame) {
     auto* d = engine::Director::getInstance();
     const auto& events = _script.events();
     while (_next < events.size() && events[_next].frame < frame) ++_next;  // frames the run never reached
     for (; _next < events.size() && events[_next].frame == frame; ++_next) {
         const ScriptEvent& e = events[_next];
-        if (_echo) _echo->write(e);
+        if (_echo) hear(*_echo, e);
         switch (e.kind) {
             case ScriptEvent::Kind::Down: d->getTouchDispatcher().touchDown(e.id, e.point); break;
             case ScriptEvent::Kind::Move: d->getTouchDispatcher().touchMove(e.id, e.point); break;

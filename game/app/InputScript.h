@@ -71,6 +71,9 @@ private:
 };
 
 class InputRecording;
+namespace engine {
+class InputListener;
+}
 
 // Plays a script into the running game: the loop hands it each frame's number before
 // the frame runs, and it gives the touch and key dispatchers and the controller state
@@ -81,6 +84,8 @@ public:
     void deliver(long frame);
 
 private:
+    static void hear(engine::InputListener& listener, const ScriptEvent& event);
+
     InputScript _script;
     InputRecording* _echo;
     size_t _next = 0;  // the first event not yet delivered (events are in frame order)

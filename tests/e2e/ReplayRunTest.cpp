@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "KaelunRun.h"
@@ -38,6 +40,66 @@ TEST(ReplayRunTest, AHeadlessSessionReplaysFromItsRecordingAlone) {
     EXPECT_EQ(replayed.output.find("warning"), std::string::npos) << replayed.output;
     EXPECT_GT(report(dir / "a.json")["levels"].a.at(0)["kills"].n, 0) << "an eventful session";
     EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json"));
+}
+
+namespace {
+
+// A fight played with the stick and the attack button alone, no bot: the opening story
+// tapped away, then flicks of the stick left and right, each followed by three blows.
+std::string stickAndTapScript() {
+    std::ostringstream script;
+    for (int frame : {20, 50, 80, 110, 140}) script << frame << " tap 420 100\n";
+    script << "160 down 96 97\n161 move 160 97\n190 up 160 97\n";
+    bool right = true;
+    for (int frame = 200; frame < 1700; frame += 50, right = !right) {
+        const int x = right ? 150 : 40;
+        script << frame << " down 96 97\n" << frame + 1 << " move " << x << " 97\n" << frame + 4 << " up " << x << " 97\n";
+        for (int blow = 0; blow < 3; ++blow) script << frame + 8 + blow * 12 << " tap 735 66\n";
+    }
+    return script.str();
+}
+
+// The recording with every event `by` frames later (earlier when negative).
+std::string shifted(const std::string& recording, int by) {
+    std::istringstream in(recording);
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        const size_t space = line.find(' ');
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) && space != std::string::npos)
+            line = std::to_string(std::stol(line.substr(0, space)) + by) + line.substr(space);
+        out << line << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// Without the bot, the frame an event reaches the game is all there is: the replay of a
+// stick-and-tap fight ends on the very picture the session ended on, and the same
+// recording one frame off either way does not.
+TEST(ReplayRunTest, AStickAndTapFightReplaysFrameForFrame) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "input.txt") << stickAndTapScript();
+    RunResult played = kaelun("--headless --start 1-1 --seed 8 --frames 1800 --data-dir " + quoted(dir / "a") +
+                              " --script " + quoted(dir / "input.txt") + " --record " + quoted(dir / "rec.txt") +
+                              " --report " + quoted(dir / "a.json") + " --screenshot 1800:" + quoted(dir / "a.png"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_GT(report(dir / "a.json")["levels"].a.at(0)["kills"].n, 0) << "an eventful fight";
+    const std::string recording = slurp(dir / "rec.txt");
+    auto replay = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".txt")) << text;
+        RunResult run = kaelun("--headless --data-dir " + quoted(dir / name) + " --script " +
+                               quoted(dir / (name + ".txt")) + " --report " + quoted(dir / (name + ".json")) +
+                               " --screenshot 1800:" + quoted(dir / (name + ".png")));
+        EXPECT_EQ(run.status, 0) << run.output;
+        return slurp(dir / (name + ".png"));
+    };
+    const std::string session = slurp(dir / "a.png");
+    ASSERT_FALSE(session.empty());
+    EXPECT_TRUE(replay("b", recording) == session) << "the replay ends on another picture";
+    EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json"));
+    EXPECT_FALSE(replay("later", shifted(recording, 1)) == session) << "the check cannot see a frame's shift";
+    EXPECT_FALSE(replay("earlier", shifted(recording, -1)) == session) << "the check cannot see a frame's shift";
 }
 
 TEST(ReplayRunTest, ARecordingOfAnotherVersionOrProfileSaysSoInOneLine) {
