@@ -16,6 +16,7 @@
 #include "data/GameData.h"
 #include "data/ParamManager.h"
 #include "hud/HudLayer.h"
+#include "hud/KVRocker.h"
 #include "hud/KVSkillButton.h"
 #include "profile/UserDataManager.h"
 #include "screens/HelpScene.h"
@@ -48,6 +49,9 @@ constexpr long kHumanReactionMin = 12;
 constexpr long kHumanReactionMax = 24;
 constexpr float kHumanAimError = 30.f;
 constexpr long kCompletedLinger = 120;    // frames the game-completed box stays before a campaign ends
+constexpr int kTapTouch = 90;             // the bot's touch ids: its taps, and its thumb on the stick
+constexpr int kStickTouch = 91;
+constexpr float kStickPush = 0.8f;        // how far out the thumb pushes the ball, in radii
 
 engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
@@ -127,8 +131,8 @@ void AutoPlayer::tap(float x, float y) {
     if (_frame - _lastTapFrame < kTapInterval) return;
     _lastTapFrame = _frame;
     auto& touches = engine::Director::getInstance()->getTouchDispatcher();
-    touches.touchDown(90, {x, y});
-    touches.touchUp(90, {x, y});
+    touches.touchDown(kTapTouch, {x, y});
+    touches.touchUp(kTapTouch, {x, y});
 }
 
 void AutoPlayer::playBattle(GameScene* scene) {
@@ -175,13 +179,23 @@ bool AutoPlayer::cast(KVSkillButton* skill) {
     return skill->getState() == KVSkillButton::kCooling;  // the battle took it
 }
 
-void AutoPlayer::walk(GameLayer* game, HudLayer* hud, engine::Vec2 direction) {
-    game->RockerHoldingDirection(hud->getRocker(), direction.normalized());
+// The bot's thumb on the stick: down inside the circle, pushed the way it wants to go,
+// lifted to stop, as a finger would; the stick tells the battle.
+void AutoPlayer::walk(HudLayer* hud, engine::Vec2 direction) {
+    KVRocker* stick = hud->getRocker();
+    if (!stick) return;
+    const engine::Vec2 at = stick->getCenterPoint() + direction.normalized() * (stick->getRadius() * kStickPush);
+    auto& touches = engine::Director::getInstance()->getTouchDispatcher();
+    if (!stick->getIsHeld()) touches.touchDown(kStickTouch, at);
+    touches.touchMove(kStickTouch, at);
     _walking = true;
 }
 
-void AutoPlayer::stopWalking(GameLayer* game, HudLayer* hud) {
-    if (_walking) game->RockerTouchEnded(hud->getRocker());
+void AutoPlayer::stopWalking(HudLayer* hud) {
+    KVRocker* stick = hud->getRocker();
+    if (_walking && stick) {
+        engine::Director::getInstance()->getTouchDispatcher().touchUp(kStickTouch, stick->getCenterPoint());
+    }
     _walking = false;
 }
 
@@ -254,7 +268,7 @@ void AutoPlayer::fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target
     if (std::fabs(dy) < kLaneTolerance && gap < kReach + _aim.x && pastOurEdge) {
         const bool facing = std::fabs(dx) < kFacingDeadBand || (dx < 0) == hero->getFaceLeft();
         if (facing) {
-            stopWalking(game, hud);
+            stopWalking(hud);
             if (hero->getMagicValue() >= 50.f + kSkillMagic && hero->getAttackStep() == 4 && !hero->isInAegorForm() &&
                 cast(hud->getEmberorbButton()))
                 return;
@@ -263,7 +277,7 @@ void AutoPlayer::fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target
         }
         if (std::fabs(dx) >= standOff - kArrived) {
             // It stands behind us: a flick of the stick towards it turns the hero.
-            walk(game, hud, {dx < 0 ? -1.f : 1.f, 0.f});
+            walk(hud, {dx < 0 ? -1.f : 1.f, 0.f});
             _nextLookFrame = _frame + 1;
             return;
         }
@@ -282,8 +296,8 @@ void AutoPlayer::walkTowards(GameLayer* game, HudLayer* hud, engine::Vec2 goal) 
     goal.x = std::clamp(goal.x, area.getMinX(), area.getMaxX());
     goal.y = std::clamp(goal.y, area.getMinY(), area.getMaxY());
     const engine::Vec2 dir = goal - game->getHero()->getPosition();
-    if (dir.length() < kArrived) stopWalking(game, hud);
-    else walk(game, hud, dir);
+    if (dir.length() < kArrived) stopWalking(hud);
+    else walk(hud, dir);
 }
 
 void AutoPlayer::playScreen(engine::Scene* scene) {

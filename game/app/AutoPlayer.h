@@ -42,8 +42,8 @@ private:
     bool useSkills(HudLayer* hud, Player* hero, int near);
     void fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target);
     void walkTowards(GameLayer* game, HudLayer* hud, engine::Vec2 goal);
-    void walk(GameLayer* game, HudLayer* hud, engine::Vec2 direction);
-    void stopWalking(GameLayer* game, HudLayer* hud);
+    void walk(HudLayer* hud, engine::Vec2 direction);
+    void stopWalking(HudLayer* hud);
     bool looks();
     bool mayPress() const;
     bool press(KVButton* button);

@@ -30,6 +30,10 @@ public:
     void Inactive();
     engine::Vec2 getDirection() const;
     float getVelocity() const;
+    // The circle a touch must start in, in the stick's coordinates (the screen's, for the
+    // HUD's full-screen stick).
+    engine::Vec2 getCenterPoint() const { return centerPoint; }
+    float getRadius() const { return radius; }
     void updatePos(float dt);
 
     virtual HRockerDelegate* getDelegate() const { return delegate; }

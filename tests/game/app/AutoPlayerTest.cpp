@@ -8,6 +8,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RunReport.h"
 #include "game/hud/HudBattleTest.h"
+#include "hud/KVRocker.h"
 #include "hud/KVSkillButton.h"
 
 namespace {
@@ -117,4 +118,32 @@ TEST_F(AutoPlayerTest, SkillsAreCastOnlyThroughTheHudButtonsAndTheirCoolDowns) {
     EXPECT_EQ(skills, coolDowns) << "a cast that bypassed the HUD's button";
     const int perButton = static_cast<int>(seconds / buttons[0]->getCdTime()) + 1;
     EXPECT_LE(skills, 2 * perButton);
+}
+
+// The bot walks with its thumb on the stick, as a player does: while it walks the stick is
+// held and its ball pushed the hero's way; a stick that takes no touches leaves the hero
+// standing, at either pace.
+TEST_F(AutoPlayerTest, TheBotWalksThroughTheStickAsAFingerWould) {
+    for (BotPace pace : {BotPace::Perfect, BotPace::Human}) {
+        SCOPED_TRACE(paceName(pace));
+        for (bool stickWorks : {true, false}) {
+            startQuietLevel();
+            KVRocker* stick = hud()->getRocker();
+            if (!stickWorks) stick->Inactive();
+            const float x0 = hero()->getPositionX();
+            play(pace);  // no enemy on the field: the bot walks on to meet the next
+            bool heldWhileWalking = false;
+            for (int frame = 0; frame < 60; ++frame) {
+                runner.step(1);
+                heldWhileWalking = heldWhileWalking || (stick->getIsHeld() && hero()->getActionState() == ActionStateWalk);
+            }
+            if (stickWorks) {
+                EXPECT_TRUE(heldWhileWalking);
+                EXPECT_GT(hero()->getPositionX(), x0 + 100.f);
+            } else {
+                EXPECT_FLOAT_EQ(hero()->getPositionX(), x0) << "the bot walked the hero past the stick";
+            }
+            bot.reset();
+        }
+    }
 }
