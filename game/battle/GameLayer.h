@@ -151,6 +151,8 @@ private:
     Enemy* releaseSpawnEntry(int index);
     void landWaitingHits();
     void dropPickup(engine::Array<engine::Sprite>* into, const char* frame, engine::Vec2 at);
+    // Moves a new damage number up until it covers none still showing; returns how far.
+    float liftClearOfOtherNumbers(engine::Node* label);
 
     bool hasShowEndStory = false;
     Player* hero = nullptr;  // one reference kept from initHero until destruction
@@ -173,6 +175,7 @@ private:
     };
     std::vector<WaitingHit> waitingHits;  // fell due under the pause, in that order
     bool landingWaitingHits = false;
+    std::vector<engine::RefPtr<engine::Node>> flyNumbers;  // damage numbers still showing
     bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
     int knockouts = 0;
     bool stageClearShown = false;

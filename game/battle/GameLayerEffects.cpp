@@ -26,6 +26,7 @@ constexpr int kVibrateMs = 100;
 constexpr const char* kNumberFont = "fonts/vornak.fnt";
 constexpr float kNumberRise = 50.f;
 constexpr float kNumberSeconds = 0.3f;
+constexpr float kNumberGap = 2.f;  // between numbers stacked over a group of enemies
 const engine::Color3B kCritNumberColor(255, 30, 30);
 
 // A damage number never shows more digits than this.
@@ -120,15 +121,37 @@ void GameLayer::showFlyNumber(int isCrit, int value, const engine::Vec2& positio
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, kNumberFont);
     if (!label) return;
     if (isCrit == 1) label->setColor(kCritNumberColor);
+    // Critical numbers twice as large (and red); ordinary ones small in the font's colour.
+    label->setScale(isCrit == 1 ? 1.0f : 0.5f);
     label->setPosition(position.x, position.y + kNumberRise);
     addChild(label, static_cast<int>(position.y + kNumberRise));
     reorderChild(label, zOrder);
+    const float lift = liftClearOfOtherNumbers(label);
     label->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kNumberSeconds, {position.x, position.y + 2 * kNumberRise}),
+        engine::MoveTo::create(kNumberSeconds, {position.x, position.y + 2 * kNumberRise + lift}),
         engine::FadeOut::create(kNumberSeconds),
         engine::CallFuncN::create([](engine::Node* n) { n->removeFromParentAndCleanup(true); })));
-    // Critical numbers twice as large (and red); ordinary ones small in the font's colour.
-    label->setScale(isCrit == 1 ? 1.0f : 0.5f);
+    flyNumbers.emplace_back(label);
+}
+
+float GameLayer::liftClearOfOtherNumbers(engine::Node* label) {
+    // A blow on a group of enemies standing close together would print their numbers
+    // over each other ("-11-11-11-111"): a new number that would cover one still showing
+    // goes up to just above it, so every number reads.
+    std::erase_if(flyNumbers, [](const engine::RefPtr<engine::Node>& n) { return n->getParent() == nullptr; });
+    const float start = label->getPositionY();
+    for (size_t pass = 0; pass <= flyNumbers.size(); ++pass) {
+        bool moved = false;
+        for (const engine::RefPtr<engine::Node>& other : flyNumbers) {
+            const engine::Rect mine = label->getBoundingBox();
+            const engine::Rect theirs = other->getBoundingBox();
+            if (!mine.intersectsRect(theirs)) continue;
+            label->setPosition(label->getPositionX(), label->getPositionY() + (theirs.getMaxY() - mine.getMinY()) + kNumberGap);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return label->getPositionY() - start;
 }
 
 void GameLayer::shake() {

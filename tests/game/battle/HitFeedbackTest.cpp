@@ -117,6 +117,41 @@ TEST_F(HitFeedbackTest, NumbersRiseFadeAndLeave) {
     EXPECT_TRUE(childrenOf<engine::LabelBMFont>(field()).empty());
 }
 
+// A blow on a group of enemies standing close together (the black flame, a sweep) shows
+// one number per enemy, none printed over another; numbers over enemies far apart stay
+// over their own enemy.
+TEST_F(HitFeedbackTest, NumbersOverAGroupOfEnemiesDoNotCoverEachOther) {
+    struct Case {
+        const char* what;
+        float apart;  // between neighbours, in points
+        bool critical;
+    };
+    const Case cases[] = {{"a tight group", 6.f, false}, {"one spot", 0.f, false}, {"critical blows", 10.f, true},
+                          {"far apart", 300.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Vec2 at = enemy->getPosition();
+        for (int i = 0; i < 4; ++i) {
+            enemy->setPosition(at + engine::Vec2(c.apart * float(i), 0.f));
+            field()->showHitEffect(enemy, c.critical, 11.f);
+        }
+        enemy->setPosition(at);
+        auto labels = childrenOf<engine::LabelBMFont>(field());
+        ASSERT_EQ(labels.size(), 4u);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i]->getString(), "-11");
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i]->getBoundingBox().intersectsRect(labels[j]->getBoundingBox())) << i << " " << j;
+        }
+        if (c.apart >= 300.f) {
+            for (auto* label : labels) EXPECT_FLOAT_EQ(label->getPositionY(), at.y + 50.f);
+        }
+        runner.stepSeconds(0.7f);  // they rise and leave as a single number does
+        EXPECT_TRUE(childrenOf<engine::LabelBMFont>(field()).empty());
+        field()->holdPause(PauseOwner::HitStop, false);
+    }
+}
+
 TEST_F(HitFeedbackTest, FlashesRemoveThemselvesWhenPlayed) {
     field()->showBoodEffect(enemy);
     auto splash = childrenOf<KVArmature>(field());
