@@ -99,7 +99,9 @@ void AutoPlayer::tick(float) {
     ++_frame;
     reportLevels();
     if (_campaign && RunReport::shared().gameCompleted()) {
-        // The campaign ends on the game-completed box: leave it on screen for a moment.
+        // The campaign ends on the game-completed box: leave it on screen for a moment,
+        // the thumb off the stick (the levels' report is closed: the hero stays put).
+        stopWalking();
         if (_completedFrame < 0) _completedFrame = _frame;
         if (_frame - _completedFrame >= kCompletedLinger) {
             std::printf("game completed\n");
@@ -188,14 +190,12 @@ void AutoPlayer::walk(HudLayer* hud, engine::Vec2 direction) {
     auto& touches = engine::Director::getInstance()->getTouchDispatcher();
     if (!stick->getIsHeld()) touches.touchDown(kStickTouch, at);
     touches.touchMove(kStickTouch, at);
+    _thumbAt = at;
     _walking = true;
 }
 
-void AutoPlayer::stopWalking(HudLayer* hud) {
-    KVRocker* stick = hud->getRocker();
-    if (_walking && stick) {
-        engine::Director::getInstance()->getTouchDispatcher().touchUp(kStickTouch, stick->getCenterPoint());
-    }
+void AutoPlayer::stopWalking() {
+    if (_walking) engine::Director::getInstance()->getTouchDispatcher().touchUp(kStickTouch, _thumbAt);
     _walking = false;
 }
 
@@ -268,7 +268,7 @@ void AutoPlayer::fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target
     if (std::fabs(dy) < kLaneTolerance && gap < kReach + _aim.x && pastOurEdge) {
         const bool facing = std::fabs(dx) < kFacingDeadBand || (dx < 0) == hero->getFaceLeft();
         if (facing) {
-            stopWalking(hud);
+            stopWalking();
             if (hero->getMagicValue() >= 50.f + kSkillMagic && hero->getAttackStep() == 4 && !hero->isInAegorForm() &&
                 cast(hud->getEmberorbButton()))
                 return;
@@ -296,7 +296,7 @@ void AutoPlayer::walkTowards(GameLayer* game, HudLayer* hud, engine::Vec2 goal) 
     goal.x = std::clamp(goal.x, area.getMinX(), area.getMaxX());
     goal.y = std::clamp(goal.y, area.getMinY(), area.getMaxY());
     const engine::Vec2 dir = goal - game->getHero()->getPosition();
-    if (dir.length() < kArrived) stopWalking(hud);
+    if (dir.length() < kArrived) stopWalking();
     else walk(hud, dir);
 }
 

@@ -43,7 +43,7 @@ private:
     void fightTarget(GameLayer* game, HudLayer* hud, const Enemy* target);
     void walkTowards(GameLayer* game, HudLayer* hud, engine::Vec2 goal);
     void walk(HudLayer* hud, engine::Vec2 direction);
-    void stopWalking(HudLayer* hud);
+    void stopWalking();
     bool looks();
     bool mayPress() const;
     bool press(KVButton* button);
@@ -62,6 +62,7 @@ private:
     engine::Vec2 _aim;             // at the human pace: how far off its aim is this time
     long _completedFrame = -1;
     size_t _levelsReported = 0;
-    bool _walking = false;
+    bool _walking = false;         // its thumb is on the stick, at _thumbAt
+    engine::Vec2 _thumbAt;
     bool _shopped = false;  // visited the forge since the last battle
 };

@@ -166,7 +166,8 @@ void GameLayer::update(float dt) {
     if (getPause()) return;
     if (hero) hero->update(dt);
     updateRobots(dt);
-    // The door has just replaced this battle: nothing of it needs another step.
+    // The door has just replaced this battle (or ended the campaign): nothing of it needs
+    // another step.
     if (hasLeftLevel) return;
     updateRiceAndBluestone();
     updatePositions();
@@ -236,7 +237,7 @@ bool GameLayer::isLostSightofMap(const _BoundingBox& box) const {
 
 // ---- controls ------------------------------------------------------------------------
 
-bool GameLayer::heroTakesControls() const { return hero && !hero->getLocked(); }
+bool GameLayer::heroTakesControls() const { return hero && !hero->getLocked() && !hasLeftLevel; }
 
 void GameLayer::RockerChangeDirectionTo(KVRocker*, engine::Vec2 direction) {
     if (heroTakesControls()) hero->walkWithDirection(direction);

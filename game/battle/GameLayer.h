@@ -176,7 +176,7 @@ private:
     std::vector<WaitingHit> waitingHits;  // fell due under the pause, in that order
     bool landingWaitingHits = false;
     std::vector<engine::RefPtr<engine::Node>> flyNumbers;  // damage numbers still showing
-    bool hasLeftLevel = false;  // the door replaced this battle; its frames are over
+    bool hasLeftLevel = false;  // the door replaced this battle or ended the campaign; its frames are over
     int knockouts = 0;
     bool stageClearShown = false;
 };

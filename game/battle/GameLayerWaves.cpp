@@ -303,6 +303,10 @@ void GameLayer::showGameCompletedBox() {
     gameScene->addChild(box, kGameCompletedZ, kGameCompletedTag);
     RunReport::shared().endLevel(true, hero);
     RunReport::shared().setGameCompleted();
+    // The campaign is over and only the box's OK is left: the hero stops at the door and
+    // picks up nothing more, so the level's report (closed above) holds all it gained.
+    hasLeftLevel = true;
+    if (hero && hero->getActionState() == ActionStateWalk) hero->idle();
 }
 
 void GameLayer::endGame() {

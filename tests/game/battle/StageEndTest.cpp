@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "app/RunReport.h"
+#include "battle/GoldCoin.h"
 #include "engine/armature/Armature.h"
 #include "screens/MainMenuScene.h"
 
@@ -89,6 +90,24 @@ TEST_F(StageEndTest, LastSceneShowsOneGameCompletedBoxWhoseOkLeadsToTheMainMenu)
     ASSERT_NE(now, battle);
     ASSERT_FALSE(now->getChildren().empty());
     EXPECT_NE(dynamic_cast<MainMenuScene*>(now->getChildren().front()), nullptr);
+}
+
+// Once the campaign is over the level's report is closed: a coin still falling at the
+// door is not picked up under the box, so the report's gold is all the gold there is.
+TEST_F(StageEndTest, UnderTheGameCompletedBoxNothingMoreIsPickedUp) {
+    RunReport::shared().reset();
+    GameScene* battle = startLevel(15, levelsOf(15));
+    clearAndTakeTheDoor();
+    ASSERT_TRUE(RunReport::shared().gameCompleted());
+    const int gold = profile()->getGoldCoin();
+    GoldCoin* coin = GoldCoin::node(field());
+    coin->setPosition(hero()->getPosition());
+    field()->addChild(coin);
+    field()->getGoldCoin()->addObject(coin);
+    runner.step(10);
+    ASSERT_EQ(runningBattle(), battle);
+    EXPECT_EQ(profile()->getGoldCoin(), gold);
+    EXPECT_EQ(RunReport::shared().levels().back().hero.gold, profile()->getGoldCoin());
 }
 
 }  // namespace
