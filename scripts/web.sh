@@ -17,7 +17,7 @@ t0=$SECONDS
 prefix="$(bash scripts/web-deps.sh | tail -1)"
 export KAELUN_WEB_PREFIX="$prefix" NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build --preset web -j "${KAELUN_WEB_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 echo "web: build/web/ ready in $((SECONDS - t0)) s ($(du -sh build/web | cut -f1))" >&2
 
 if [ "$serve" -eq 1 ]; then

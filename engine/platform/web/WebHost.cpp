@@ -1,12 +1,15 @@
 #include "engine/platform/web/WebHost.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SaveErrors.h"
 
 // EM_ASM names its arguments $0, $1, ...
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
@@ -48,4 +51,26 @@ void announceRunEnded(int status) {
     }, status);
 }
 
+void announceRunStarted() {
+    EM_ASM({
+        if (Module.kaelunRunStarted) Module.kaelunRunStarted();
+    });
+}
+
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_saves_not_kept(const char* why) {
+    engine::SaveErrors::report(std::string("browser storage: ") + (why ? why : "the copy failed"));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_page_covered(int covered) {
+    // The same window event a hidden tab sends, so the game rests the one way it knows.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = covered ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+    SDL_PushEvent(&event);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double kaelun_frames() {
+    return static_cast<double>(engine::lastRunFrameStats().frames);
+}

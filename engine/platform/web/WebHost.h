@@ -13,4 +13,24 @@ void persistSavesIfChanged();
 // is written by then).
 void announceRunEnded(int status);
 
+// Tells the page the game's frames have begun (a run that never gets here stopped at
+// its start: a bad option in the address, missing assets).
+void announceRunStarted();
+
+}  // namespace engine::web
+
+// What the page calls in the game.
+extern "C" {
+// A copy of the saves into the browser's storage failed even when tried again: the
+// game tells the player as it does when a save to disk fails.
+void kaelun_saves_not_kept(const char* why);
+// The page covers the game (the "turn your phone" hint) or uncovers it: the game
+// rests as it does when its tab is hidden.
+void kaelun_page_covered(int covered);
+// The frames the run has stepped so far.
+double kaelun_frames();
+}
+
+namespace engine::web {
+
 }  // namespace engine::web
