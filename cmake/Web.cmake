@@ -30,7 +30,7 @@ target_link_options(kaelun PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall,callMain
   # The page's "save recording" reads a --record session's text; the others are the
   # page's hooks (engine/platform/web/WebHost.h).
-  -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text,_kaelun_saves_not_kept,_kaelun_page_covered,_kaelun_frames
+  -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text,_kaelun_saves_not_kept,_kaelun_page_covered,_kaelun_frames,_kaelun_set_smallest_text,_kaelun_screen_layout
   "@${CMAKE_BINARY_DIR}/kaelun-audio-link.rsp"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 set_target_properties(kaelun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KAELUN_WEB_LINK_DIR})

@@ -458,6 +458,33 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def gap(a, b):
+    """Points between two buttons' edges: round ones (square boxes) as circles, others as
+    rectangles; negative when they overlap."""
+    wa, ha, wb, hb = a[2] - a[0], a[3] - a[1], b[2] - b[0], b[3] - b[1]
+    if max(wa, ha) < 1.25 * min(wa, ha) and max(wb, hb) < 1.25 * min(wb, hb):
+        ca, cb = ((a[0] + a[2]) / 2, (a[1] + a[3]) / 2), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+        return ((ca[0] - cb[0]) ** 2 + (ca[1] - cb[1]) ** 2) ** 0.5 - min(wa, ha) / 2 - min(wb, hb) / 2
+    return max(b[0] - a[2], a[0] - b[2], b[1] - a[3], a[1] - b[3])
+
+
+async def check_screen(browser, what):
+    """The game's own texts and buttons on the running screen, measured in CSS pixels."""
+    per_point = (await browser.evaluate(RECT % "canvas"))[3] / 480.0
+    layout = await browser.evaluate("window.kaelun.layout()")
+    if not layout["texts"]:
+        fail("%s: the screen reports no texts" % what)
+    smallest = min(layout["texts"]) * per_point
+    if smallest < 14:
+        fail("%s: a text of the game comes out at %.1f CSS px" % (what, smallest))
+    buttons = layout["buttons"]
+    for i, a in enumerate(buttons):
+        for b in buttons[i + 1:]:
+            if gap(a, b) * per_point < 6:
+                fail("%s: buttons %s and %s (points) are %.1f CSS px apart" % (what, a, b, gap(a, b) * per_point))
+    return len(buttons)
+
+
 async def case_phone(args, browser, server):
     await browser.open(server.origin + "/index.html" + query({"seed": "9", "start": "1-1", "record": "s.rec"}))
     await browser.wait_for(PLAYS, RUN_TIMEOUT)
@@ -467,7 +494,11 @@ async def case_phone(args, browser, server):
     game, button = await browser.evaluate(RECT % "canvas"), await browser.evaluate(RECT % "fullscreen")
     if overlap(game, button) or button[0] < 0 or button[2] > browser.width:
         fail("the fullscreen button covers the game or leaves the screen: button %s, game %s" % (button, game))
+    if await check_screen(browser, "the battle") < 6:
+        fail("the battle's HUD reports too few buttons to say anything")
     link = await browser.evaluate(RECT % "save-recording")
+    if overlap(game, link):
+        fail("the recording link covers the game: %s" % link)
     if overlap(button, [link[0] - 8, link[1] - 8, link[2] + 8, link[3] + 8]):
         fail("the page's buttons touch: %s %s" % (button, link))
     # Upright: the hint covers the game and the battle rests.
@@ -484,6 +515,10 @@ async def case_phone(args, browser, server):
     await browser.emulate_screen(browser.height, browser.width)
     await browser.wait_for("!window.kaelun.covered", 30)
     await browser.wait_for("window.kaelun.frames() > %d" % (after + 30), 60)
+    # The opening's story, the first screen a new player reads.
+    await browser.open(server.origin + "/index.html")
+    await browser.wait_for(PLAYS, RUN_TIMEOUT)
+    await check_screen(browser, "the opening")
     only_own_files(browser, server)
 
 

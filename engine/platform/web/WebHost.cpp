@@ -4,10 +4,15 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Menu.h"
 #include "engine/platform/Application.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SaveErrors.h"
 
@@ -31,6 +36,21 @@ std::string directorySignature(const std::filesystem::path& dir) {
                      std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + '\n';
     }
     return signature;
+}
+
+void describe(const engine::Node* node, bool shown, std::string& texts, std::string& buttons) {
+    shown = shown && node->isVisible();
+    const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    if (const auto* label = dynamic_cast<const engine::LabelTTF*>(node)) {
+        const engine::AffineTransform t = label->nodeToWorldTransform();
+        const float scale = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+        add(texts, std::to_string(label->getFontSize() * scale));
+    } else if (const auto* item = dynamic_cast<const engine::MenuItem*>(node); item && shown && node->getParent()) {
+        const engine::Rect box = node->getParent()->nodeToWorldTransform().applyToRect(item->rect());
+        add(buttons, "[" + std::to_string(box.getMinX()) + "," + std::to_string(box.getMinY()) + "," +
+                         std::to_string(box.getMaxX()) + "," + std::to_string(box.getMaxY()) + "]");
+    }
+    for (const engine::Node* child : node->getChildren()) describe(child, shown, texts, buttons);
 }
 
 }  // namespace
@@ -73,4 +93,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_page_covered(int covered) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE double kaelun_frames() {
     return static_cast<double>(engine::lastRunFrameStats().frames);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_set_smallest_text(double points) {
+    engine::LabelTTF::setSmallestFontSize(static_cast<float>(points));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kaelun_screen_layout() {
+    static std::string json;
+    std::string texts, buttons;
+    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        engine::web::describe(scene, true, texts, buttons);
+    json = "{\"texts\":[" + texts + "],\"buttons\":[" + buttons + "]}";
+    return json.c_str();
 }

@@ -29,6 +29,14 @@ void kaelun_saves_not_kept(const char* why);
 void kaelun_page_covered(int covered);
 // The frames the run has stepped so far.
 double kaelun_frames();
+// The smallest font size labels take from now on, in design points (the page keeps
+// text readable when the game is shown small).
+void kaelun_set_smallest_text(double points);
+// What the running screen holds, as JSON for the page's tests, in design points:
+// {"texts": [size, ...], "buttons": [[left, bottom, right, top], ...]}; every TTF label
+// (hidden ones too: they show at some moment) at its size on the screen, and every
+// visible button's box.
+const char* kaelun_screen_layout();
 }
 
 namespace engine::web {

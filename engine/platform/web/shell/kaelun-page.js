@@ -33,7 +33,11 @@
     recording: () => (state.ready ? Module.ccall('kaelun_recording_text', 'string', [], []) : ''),
     // The frames the run has stepped (0 before it starts).
     frames: () => (state.ready ? Module.ccall('kaelun_frames', 'number', [], []) : 0),
+    // The running screen's text sizes and buttons, in design points.
+    layout: () => JSON.parse(Module.ccall('kaelun_screen_layout', 'string', [], [])),
   };
+  const DESIGN_HEIGHT = 480;      // the game's design is 800 x 480 points
+  const SMALLEST_TEXT = 14;       // CSS pixels: below this a phone's text is hard to read
   const errors = [];  // the game's last lines on stderr, for the page's message
 
   // A plain message over the game, with one way on (a link).
@@ -273,9 +277,19 @@
     }
   }
 
+  // Where the game is shown smaller than its design (a phone), its labels grow to stay
+  // readable; whole points, since the labels are drawn at whole sizes.
+  function keepTextReadable() {
+    if (!state.ready) return;
+    const perPoint = el('canvas').getBoundingClientRect().height / DESIGN_HEIGHT;
+    const floor = perPoint > 0 && perPoint < 1 ? Math.ceil(SMALLEST_TEXT / perPoint) : 0;
+    Module.ccall('kaelun_set_smallest_text', null, ['number'], [floor]);
+  }
+
   function startGame(args) {
     el('loading').hidden = true;
     state.ready = true;
+    keepTextReadable();
     const status = Module.callMain(args);
     if (!state.running && !state.ended) stoppedAtStart(status);
   }
@@ -297,23 +311,38 @@
     Module.ccall('kaelun_page_covered', null, ['number'], [state.covered ? 1 : 0]);
   }
 
-  // The button sits in the black bars beside or above the game where there are some,
-  // else in the top middle, where no screen of the game has anything.
+  // The button sits in the black bars beside or above the game, clear of everything
+  // the game draws. A window with no room for it at the game's shape (5:3 to within a
+  // button) gets a strip above the game for it. Full screen needs no button.
+  const installed = window.matchMedia('(display-mode: fullscreen)');
   function placeFullscreen() {
     const button = el('fullscreen');
-    const game = el('canvas').getBoundingClientRect();
-    const size = button.offsetWidth || 40;
-    const gap = 8;
-    button.classList.remove('in-bar', 'on-game');
-    if (game.left >= size + 2 * gap) {
-      button.style.left = (game.right + gap) + 'px';
-      button.style.top = (game.top + gap) + 'px';
-    } else if (game.top >= size + 2 * gap) {
-      button.style.left = (game.right - size) + 'px';
-      button.style.top = (game.top - size - gap) + 'px';
+    document.body.classList.remove('button-strip');
+    const shown = !button.hidden && !document.fullscreenElement && !installed.matches;
+    button.classList.toggle('away', !shown);
+    if (!shown) return;
+    const size = 40, room = size + 16;
+    let game = el('canvas').getBoundingClientRect();
+    if (game.left < room && game.top < room) {
+      document.body.classList.add('button-strip');
+      game = el('canvas').getBoundingClientRect();
+    }
+    // The recording link, when there is one, goes beside the button, off the game too.
+    const link = el('save-recording');
+    if (game.left >= room) {
+      const left = game.right + (game.left - size) / 2;
+      button.style.left = left + 'px';
+      button.style.top = (game.top + 8) + 'px';
+      link.style.left = (game.right + 4) + 'px';
+      link.style.top = (game.top + size + 24) + 'px';
+      link.style.maxWidth = (game.left - 8) + 'px';
     } else {
-      button.style.left = (game.left + game.width * 0.5 - size / 2) + 'px';
-      button.style.top = (game.top + gap) + 'px';
+      const top = game.top - size - (game.top - size) / 2;
+      button.style.left = (game.right - size - 8) + 'px';
+      button.style.top = top + 'px';
+      link.style.left = (game.right - size - 24 - link.offsetWidth) + 'px';
+      link.style.top = (top + 6) + 'px';
+      link.style.maxWidth = '';
     }
   }
 
@@ -329,7 +358,8 @@
       }).catch(() => {});
       el('canvas').focus();
     });
-    window.addEventListener('resize', placeFullscreen);
+    window.addEventListener('resize', () => { placeFullscreen(); keepTextReadable(); });
+    document.addEventListener('fullscreenchange', () => { placeFullscreen(); keepTextReadable(); });
     placeFullscreen();
   }
 
@@ -380,7 +410,7 @@
       },
       setStatus: setProgress,
       onRuntimeInitialized: () => {
-        if (recordingLink) recordingLink.hidden = false;
+        if (recordingLink) { recordingLink.hidden = false; placeFullscreen(); }
         canvas.focus();
         installOffline();
         setTimeout(() => startGame(args), 0);
