@@ -1,7 +1,7 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
 CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
-phone. Exit status 0 when it passes."""
+oldsaves, phone. Exit status 0 when it passes."""
 import argparse
 import asyncio
 import json
@@ -440,6 +440,54 @@ async def case_savefail(args, browser, server):
     only_own_files(browser, server)
 
 
+# Saves as an earlier page kept them: Emscripten's IDBFS database named after the folder,
+# one record a file or folder under its full path.
+OLD_SAVES = """
+(files) => new Promise((done, failed) => {
+  const open = indexedDB.open('/save', 21);
+  open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  open.onerror = () => failed(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction('FILE_DATA', 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    store.put({ timestamp: new Date(), mode: 16877 }, '/save');
+    for (const [name, text] of Object.entries(files)) {
+      const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+      store.put({ timestamp: new Date(), mode: 33188, contents: bytes }, '/save/' + name);
+    }
+    tx.oncomplete = () => done(true);
+    tx.onabort = () => failed(tx.error);
+  };
+})
+"""
+
+
+async def case_oldsaves(args, browser, server):
+    # A player's progress from the page before its saves became one record.
+    import base64
+    with tempfile.TemporaryDirectory() as tmp:
+        data, report = os.path.join(tmp, "data"), os.path.join(tmp, "report.json")
+        subprocess.run([args.kaelun, "--headless", "--autoplay", "--seed", "3", "--start", "1-1", "--frames", "4000",
+                        "--data-dir", data, "--report", report], check=True, capture_output=True, timeout=RUN_TIMEOUT)
+        with open(report) as f:
+            kept = json.load(f)["profile"]
+        files = {}
+        for name in os.listdir(data):
+            with open(os.path.join(data, name), "rb") as f:
+                files[name] = base64.b64encode(f.read()).decode("ascii")
+    # Any document of the page's origin can write them where the old page did.
+    await browser.open(server.origin + "/kaelun.webmanifest")
+    await browser.wait_for("document.readyState === 'complete'", 30)
+    await browser.evaluate("(%s)(%s)" % (OLD_SAVES.strip(), json.dumps(files)))
+    found = await web_run(browser, server, {"seed": "4", "frames": "2"}, ("headless",))
+    if found["profile"] != kept:
+        fail("the saves of the earlier page were lost:\n kept  %s\n found %s" % (json.dumps(kept), json.dumps(found["profile"])))
+    fresh = native_report(args.kaelun, {"seed": "4", "frames": "2"}, ("headless",))
+    if fresh["profile"] == kept:
+        fail("the old saves hold a fresh profile; the check proves nothing")
+    only_own_files(browser, server)
+
+
 # --- A phone ---------------------------------------------------------------------------
 
 # Every element showing text of its own, with its font size in CSS pixels.
@@ -524,7 +572,7 @@ async def case_phone(args, browser, server):
 
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
          "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
-         "phone": case_phone}
+         "oldsaves": case_oldsaves, "phone": case_phone}
 
 
 async def main():
