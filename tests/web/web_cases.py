@@ -419,7 +419,7 @@ async def case_savefail(args, browser, server):
     await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > 0", 60)
     cut = await browser.send("Page.addScriptToEvaluateOnNewDocument", source=CUT_COPIES)
     # A windowed run long enough for the tries again, in which the bot earns more gold.
-    await browser.open(server.origin + "/index.html" + query({"seed": "8", "start": "1-1", "frames": "2400"},
+    await browser.open(server.origin + "/index.html" + query({"seed": "8", "start": "1-1", "frames": "1500"},
                                                               ["autoplay", "report"]))
     await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
     state = await browser.evaluate("({k: window.kaelun, cut: window.copiesCut})")
