@@ -539,9 +539,15 @@ async def case_phone(args, browser, server):
     small = [(name, size) for name, size in await browser.evaluate(TEXT_SIZES) if size < 14]
     if small:
         fail("text below 14 CSS px on the phone: %s" % small)
-    game, button = await browser.evaluate(RECT % "canvas"), await browser.evaluate(RECT % "fullscreen")
-    if overlap(game, button) or button[0] < 0 or button[2] > browser.width:
-        fail("the fullscreen button covers the game or leaves the screen: button %s, game %s" % (button, game))
+    # The fullscreen button never lies on the game, whatever the window's shape: the
+    # phone, the design's own 5:3 (no bars: a strip is made for it), a 16:10 laptop.
+    for width, height in ((800, 480), (1280, 800), (844, 390)):
+        await browser.emulate_screen(width, height)
+        await browser.frames(3)
+        game, button = await browser.evaluate(RECT % "canvas"), await browser.evaluate(RECT % "fullscreen")
+        if overlap(game, button) or min(button) < 0 or button[2] > width or button[3] > height or button[2] <= button[0]:
+            fail("at %dx%d the fullscreen button covers the game or leaves the screen: button %s, game %s"
+                 % (width, height, button, game))
     if await check_screen(browser, "the battle") < 6:
         fail("the battle's HUD reports too few buttons to say anything")
     link = await browser.evaluate(RECT % "save-recording")
