@@ -372,22 +372,27 @@ async def case_install(args, browser, server_unused):
         if await browser.evaluate(CACHES) != caches or await browser.evaluate(STYLE) != first["css"]:
             fail("a failed update touched the first build: caches %s, style %s"
                  % (await browser.evaluate(CACHES), await browser.evaluate(STYLE)))
-        # Every file arrives: the second build takes over, whole, once the first's page is gone.
+        # Every file arrives: the second build takes over, whole, at the next load, before
+        # the page loads any of the game.
         server.refuse.clear()
         if not await settled_worker(browser):
             fail("the second build was not cached")
         if await browser.evaluate(STYLE) != first["css"]:
             fail("the open page changed build under the player")
         since = len(browser.requested)
-        await reopen(browser, url)
+        await browser.open(url)  # a reload: the first build's page is still open meanwhile
+        await browser.wait_for("document.readyState === 'complete' && %s.then((k) => k.length === 1 && k[0] !== %s)"
+                               % (CACHES, json.dumps(caches[0])), 60)
         await browser.wait_for(PLAYS, RUN_TIMEOUT)
         now = await browser.evaluate(CACHES)
         if len(now) != 1 or now == caches or await browser.evaluate(STYLE) != second["css"]:
             fail("the second build did not replace the first: caches %s, style %s"
                  % (now, await browser.evaluate(STYLE)))
-        loaded = {u.rsplit("/", 1)[-1] for u in browser.requested[since:]}
-        if loaded & {first["css"]} or second["wasm"] not in loaded:
-            fail("the second build's page did not load its own files: %s" % sorted(loaded))
+        # The first build's page stepped aside before it loaded the game: the game was
+        # loaded once, by the second build's page.
+        loaded = [u.rsplit("/", 1)[-1] for u in browser.requested[since:]]
+        if loaded.count(second["wasm"]) != 1:
+            fail("the game was loaded %d times across the take-over: %s" % (loaded.count(second["wasm"]), loaded))
         only_own_files(browser, server)
     finally:
         server.close()

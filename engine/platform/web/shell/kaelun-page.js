@@ -384,6 +384,24 @@
     navigator.serviceWorker.register('sw.js').catch((err) => console.warn('kaelun: no offline copy: ' + err));
   }
 
+  // A newer build the service worker has cached whole takes over before this page loads
+  // any of the game (nothing of two builds meets); the page then loads afresh. True when
+  // it does.
+  function newerBuildFirst() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return false;
+      return new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+          location.reload();
+          resolve(true);
+        }, { once: true });
+        registration.waiting.postMessage('take-over');
+        setTimeout(() => resolve(false), 3000);  // it did not: play the build at hand
+      });
+    }).catch(() => false);
+  }
+
   function start() {
     const problem = browserProblem();
     if (problem) { showMessage(problem); return; }
@@ -430,11 +448,14 @@
         setTimeout(coverChanged, 0);
       }
     });
-    const script = document.createElement('script');
-    script.src = fileName('kaelun.js');
-    script.async = true;
-    script.onerror = () => showMessage('The game could not be downloaded. Check the connection and reload.', playAgain());
-    document.body.appendChild(script);
+    newerBuildFirst().then((reloading) => {
+      if (reloading) return;
+      const script = document.createElement('script');
+      script.src = fileName('kaelun.js');
+      script.async = true;
+      script.onerror = () => showMessage('The game could not be downloaded. Check the connection and reload.', playAgain());
+      document.body.appendChild(script);
+    });
   }
 
   start();

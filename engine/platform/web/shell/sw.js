@@ -4,8 +4,9 @@
 //
 // A new build is fetched whole into a cache of its own while the old one goes on
 // serving; only when every file of it arrived does this worker install, and it takes
-// over when no page of the old build is open any more. Then the old cache goes. A page
-// never gets files of two builds.
+// over when no page of the old build is open any more, or when a page that has not
+// loaded the game yet asks it to ("take-over") and then loads afresh. Then the old
+// cache goes. A page never gets files of two builds.
 'use strict';
 
 const VERSION = '@VERSION@';
@@ -27,6 +28,10 @@ self.addEventListener('install', (event) => {
       throw err;
     }
   })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
