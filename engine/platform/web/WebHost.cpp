@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/platform/Application.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SaveErrors.h"
@@ -41,10 +43,14 @@ std::string directorySignature(const std::filesystem::path& dir) {
 void describe(const engine::Node* node, bool shown, std::string& texts, std::string& buttons) {
     shown = shown && node->isVisible();
     const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    const auto sizeOnScreen = [node](float points) {
+        const engine::AffineTransform t = node->nodeToWorldTransform();
+        return std::to_string(points * std::sqrt(std::fabs(t.a * t.d - t.b * t.c)));
+    };
     if (const auto* label = dynamic_cast<const engine::LabelTTF*>(node)) {
-        const engine::AffineTransform t = label->nodeToWorldTransform();
-        const float scale = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
-        add(texts, std::to_string(label->getFontSize() * scale));
+        add(texts, sizeOnScreen(label->getFontSize()));
+    } else if (const auto* counter = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        add(texts, sizeOnScreen(static_cast<float>(counter->getConfiguration().fontSize)));
     } else if (const auto* item = dynamic_cast<const engine::MenuItem*>(node); item && shown && node->getParent()) {
         const engine::Rect box = node->getParent()->nodeToWorldTransform().applyToRect(item->rect());
         add(buttons, "[" + std::to_string(box.getMinX()) + "," + std::to_string(box.getMinY()) + "," +

@@ -33,9 +33,9 @@ double kaelun_frames();
 // text readable when the game is shown small).
 void kaelun_set_smallest_text(double points);
 // What the running screen holds, as JSON for the page's tests, in design points:
-// {"texts": [size, ...], "buttons": [[left, bottom, right, top], ...]}; every TTF label
-// (hidden ones too: they show at some moment) at its size on the screen, and every
-// visible button's box.
+// {"texts": [size, ...], "buttons": [[left, bottom, right, top], ...]}; every label, TTF
+// or bitmap font (hidden ones too: they show at some moment), at its size on the screen,
+// and every visible button's box.
 const char* kaelun_screen_layout();
 }
 
