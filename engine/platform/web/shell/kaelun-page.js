@@ -423,6 +423,7 @@
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
+        if (text.startsWith('kaelun: ignored in the address')) return;  // a note, not what went wrong
         errors.push(text);
         if (errors.length > 20) errors.shift();
       },
