@@ -2,6 +2,7 @@
 # Builds the game as a web page into build/web/ (index.html, kaelun.js/.wasm/.data);
 # `scripts/web.sh --serve [PORT]` then serves that folder on 127.0.0.1 (default 8000).
 # As root it installs what the build needs (Emscripten and friends from Debian).
+# KAELUN_WEB_BUILD_JOBS=N caps the parallel jobs of the page's own build (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
