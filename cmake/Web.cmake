@@ -1,8 +1,12 @@
 # The kaelun target as a web page: kaelun.js + kaelun.wasm + kaelun.data (the assets,
 # preloaded into the in-memory file system at /assets) beside the page from
-# engine/platform/web/shell, in one folder holding nothing else, ready to host.
+# engine/platform/web/shell and its icons, in one folder holding nothing else, ready to
+# host. The link writes into a folder of its own; publish_page.py then names each file
+# by its contents and writes the service worker's list (the hosting folder's files).
 set(KAELUN_WEB_SHELL ${CMAKE_SOURCE_DIR}/engine/platform/web/shell)
+set(KAELUN_WEB_ICONS ${CMAKE_SOURCE_DIR}/engine/platform/web/icons)
 set(KAELUN_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the web page's files go")
+set(KAELUN_WEB_LINK_DIR ${CMAKE_BINARY_DIR}/page-link)
 set(out ${KAELUN_WEB_OUTPUT_DIR})
 
 # The armature parser stops at the first fault by throwing inside itself; the web's
@@ -21,34 +25,29 @@ target_link_options(kaelun PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
-  # The page's "save recording" reads a --record session's text through this.
-  -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text
+  # The page calls main itself (callMain) to hear how a run that stopped at its start
+  # came back.
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall,callMain
+  # The page's "save recording" reads a --record session's text; the others are the
+  # page's hooks (engine/platform/web/WebHost.h).
+  -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text,_kaelun_saves_not_kept,_kaelun_page_covered,_kaelun_frames,_kaelun_set_smallest_text,_kaelun_screen_layout
   "@${CMAKE_BINARY_DIR}/kaelun-audio-link.rsp"
-  -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-set_target_properties(kaelun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out})
+set_target_properties(kaelun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KAELUN_WEB_LINK_DIR})
 # A change to an asset must re-pack the data file.
 file(GLOB_RECURSE kaelun_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET kaelun APPEND PROPERTY LINK_DEPENDS ${kaelun_web_assets})
 
-file(GLOB kaelun_web_shell_files CONFIGURE_DEPENDS ${KAELUN_WEB_SHELL}/*)
-set(kaelun_web_page_files)
-foreach(f IN LISTS kaelun_web_shell_files)
-  get_filename_component(name ${f} NAME)
-  add_custom_command(OUTPUT ${out}/${name}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out}/${name}
-                     DEPENDS ${f} VERBATIM)
-  list(APPEND kaelun_web_page_files ${out}/${name})
-endforeach()
-# The page's icon is the desktop one the asset tools draw, not a copy kept here.
-set(kaelun_web_icon ${CMAKE_SOURCE_DIR}/packaging/linux/icons/kaelun-256.png)
-add_custom_command(OUTPUT ${out}/icon.png
-                   COMMAND ${CMAKE_COMMAND} -E copy ${kaelun_web_icon} ${out}/icon.png
-                   DEPENDS ${kaelun_web_icon} VERBATIM)
-list(APPEND kaelun_web_page_files ${out}/icon.png)
-add_custom_target(kaelun_web_page ALL DEPENDS ${kaelun_web_page_files})
-add_dependencies(kaelun kaelun_web_page)
+file(GLOB kaelun_web_page_sources CONFIGURE_DEPENDS ${KAELUN_WEB_SHELL}/* ${KAELUN_WEB_ICONS}/*)
+find_program(KAELUN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_command(OUTPUT ${out}/index.html ${out}/sw.js
+                   COMMAND ${KAELUN_PYTHON3} ${CMAKE_SOURCE_DIR}/engine/platform/web/publish_page.py
+                           --game ${KAELUN_WEB_LINK_DIR} --shell ${KAELUN_WEB_SHELL}
+                           --icons ${KAELUN_WEB_ICONS} --out ${out}
+                   DEPENDS kaelun $<TARGET_FILE:kaelun> ${kaelun_web_page_sources}
+                           ${CMAKE_SOURCE_DIR}/engine/platform/web/publish_page.py
+                   VERBATIM)
+add_custom_target(kaelun_web_page ALL DEPENDS ${out}/index.html)
 
 # Emscripten's JavaScript optimiser needs the acorn module, which Debian keeps here.
 set_property(TARGET kaelun PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

@@ -100,7 +100,20 @@ bool writeReport(const std::string& path, long long seed) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    // In a browser the command line is the page's address, which links from elsewhere
+    // tag with keys of their own (?utm_source=, ?fbclid=): those are named and skipped.
+    std::vector<std::string> unknown;
+    auto parsed = CommandLine::parseLenient(args, error, unknown);
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+        std::cerr << "kaelun: ignored in the address (not the game's options): " << engine::printable(names) << "\n";
+    }
+#else
+    auto parsed = CommandLine::parse(args, error);
+#endif
     if (!parsed) return fail(error, 2);
     CommandLine cl = *parsed;
     if (cl.help) {

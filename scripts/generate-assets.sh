@@ -34,11 +34,12 @@ generate() {
 
 if [ "${1:-}" = "--check" ]; then
   tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp" "$tmp.icons" "$tmp.diff"' EXIT
+  trap 'rm -rf "$tmp" "$tmp.icons" "$tmp.webicons" "$tmp.diff"' EXIT
   cp -r assets/. "$tmp/"   # hand-made files (licences, READMEs) stay as they are
   generate "$tmp" >/dev/null
-  "$PY" tools/gen_icons.py "$tmp.icons"
-  if diff -rq assets "$tmp" >"$tmp.diff" && diff -rq packaging/linux/icons "$tmp.icons" >>"$tmp.diff"; then
+  "$PY" tools/gen_icons.py "$tmp.icons" "$tmp.webicons"
+  if diff -rq assets "$tmp" >"$tmp.diff" && diff -rq packaging/linux/icons "$tmp.icons" >>"$tmp.diff" \
+     && diff -rq engine/platform/web/icons "$tmp.webicons" >>"$tmp.diff"; then
     echo "generated assets match the committed ones"
   else
     cat "$tmp.diff"
@@ -47,5 +48,5 @@ if [ "${1:-}" = "--check" ]; then
   fi
 else
   generate "${1:-assets}"
-  "$PY" tools/gen_icons.py   # the desktop package's icons, packaging/linux/icons/
+  "$PY" tools/gen_icons.py   # the desktop package's icons and the web page's (packaging/linux/icons/, engine/platform/web/icons/)
 fi

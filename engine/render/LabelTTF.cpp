@@ -53,11 +53,19 @@ LabelTTF* LabelTTF::create(std::string_view text, std::string_view fontName, flo
     return createAutoreleased<LabelTTF>(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
+namespace {
+float g_smallestFontSize = 0.f;
+}
+
+void LabelTTF::setSmallestFontSize(float points) { g_smallestFontSize = std::max(0.f, points); }
+
+float LabelTTF::smallestFontSize() { return g_smallestFontSize; }
+
 bool LabelTTF::init(std::string_view text, std::string_view fontName, float fontSize, const Size& dimensions,
                     TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Sprite::init()) return false;
     _text = std::string(text);
-    _fontSize = fontSize;
+    _fontSize = std::max(fontSize, g_smallestFontSize);
     _dimensions = dimensions;
     _hAlignment = hAlignment;
     _vAlignment = vAlignment;
@@ -80,7 +88,7 @@ void LabelTTF::setFontName(std::string_view fontName) {
 }
 
 void LabelTTF::setFontSize(float size) {
-    _fontSize = size;
+    _fontSize = std::max(size, g_smallestFontSize);
     relayout();
 }
 

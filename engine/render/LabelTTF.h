@@ -41,6 +41,12 @@ public:
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
     void setFontFillColor(const Color3B& color) { setColor(color); }
 
+    // The smallest size in points a label takes, whatever it asks for (0, the start: no
+    // floor). A screen that shows the design smaller than one pixel a point (a browser
+    // on a phone) raises it, so no text comes out too small to read.
+    static void setSmallestFontSize(float points);
+    static float smallestFontSize();
+
     // Where every line goes, in points from the box's top-left (y down).
     const TextLayout& getLayout() const { return _layout; }
     // Makes the pixels now (draw does it when needed).

@@ -38,6 +38,16 @@ const char* CommandLine::usage() {
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    return parseWith(args, error, nullptr);
+}
+
+std::optional<CommandLine> CommandLine::parseLenient(const std::vector<std::string>& args, std::string& error,
+                                                     std::vector<std::string>& unknown) {
+    return parseWith(args, error, &unknown);
+}
+
+std::optional<CommandLine> CommandLine::parseWith(const std::vector<std::string>& args, std::string& error,
+                                                  std::vector<std::string>* unknown) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -123,6 +133,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.screenshots[static_cast<long>(n)] = v.substr(colon + 1);
+        } else if (unknown) {
+            unknown->push_back(a.rfind("--", 0) == 0 ? a.substr(2) : a);
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ++i;  // its value
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

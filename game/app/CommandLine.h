@@ -28,5 +28,15 @@ struct CommandLine {
 
     // Parses argv; on a bad option returns nothing and sets `error` to one line.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    // The same for a command line made from a web address, which carries tags of its
+    // own (?utm_source=, ?fbclid=): an option the game does not know is skipped with
+    // its value (the next argument, unless that is an option) and its name, without
+    // the dashes, added to `unknown`. A known option with a bad value still fails.
+    static std::optional<CommandLine> parseLenient(const std::vector<std::string>& args, std::string& error,
+                                                   std::vector<std::string>& unknown);
     static const char* usage();
+
+private:
+    static std::optional<CommandLine> parseWith(const std::vector<std::string>& args, std::string& error,
+                                                std::vector<std::string>* unknown);
 };

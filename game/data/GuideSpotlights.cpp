@@ -3,9 +3,10 @@
 #include "data/GameData.h"
 
 // In battle, on the HUD: sword switch, joystick, attack, fireball, black flame,
-// guardian form, attack again (in guardian form), joystick.
+// guardian form, attack again (in guardian form), joystick. The fireball's is where the
+// HUD now has it, clear of the attack button (HudLayer.cpp).
 constexpr std::array<engine::Vec2, kGuideStepCount> mGuideCenters = {{
-    {521, 58}, {96, 97}, {735, 66}, {745, 162}, {648, 141}, {613, 58}, {735, 66}, {96, 97},
+    {521, 58}, {96, 97}, {735, 66}, {748, 178}, {648, 141}, {613, 58}, {735, 66}, {96, 97},
 }};
 constexpr std::array<float, kGuideStepCount> mGuideRadius = {45, 80, 60, 45, 45, 45, 60, 80};
 constexpr std::array<float, kGuideStepCount> mGuideScale = {1.5f, 2.6f, 2, 1.5f, 1.5f, 1.5f, 2, 2.6f};

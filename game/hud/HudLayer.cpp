@@ -34,6 +34,10 @@ constexpr float kStatusSeconds = 2.0f;
 constexpr float kArrowDistance = 500.f;
 constexpr float kComboPopScale = 1.3f;
 constexpr float kComboShrinkSpeed = 3.f;
+// The fireball button sits a little higher than the original (745, 162), where its rim
+// met the attack button's: on a phone a thumb on one pressed the other. The tutorial's
+// spotlight (GuideSpotlights.cpp) points at the same place.
+constexpr engine::Vec2 kEmberorbAt{748.f, 178.f};
 
 const char* const kSwordFrames[] = {"wp_reedfangjian.png", "wp_voltwingjian.png", "wp_duskhiltjian.png"};
 
@@ -210,7 +214,7 @@ void HudLayer::initMenuBar() {
                                                       KV_SELECTOR(HudLayer::menuOnSkillSolbrand),
                                                       KV_SELECTOR(HudLayer::skillButtonCoolOver));
     if (emberorbButton) {
-        emberorbButton->setPosition(745.f, 162.f);
+        emberorbButton->setPosition(kEmberorbAt);
         addChild(emberorbButton, 1);
     }
     if (solbrandButton) {

@@ -23,15 +23,27 @@ CHROMIUM = os.environ.get("KAELUN_CHROMIUM", "/usr/bin/chromium")
 
 
 class PageServer:
-    """Serves one folder on 127.0.0.1 on a free port; records every path asked for."""
+    """Serves one folder on 127.0.0.1 on a free port; records every path asked for.
+    Paths in `refuse` (or every path, with refuse_all) are answered 503, as a server or
+    network that fails would."""
 
     def __init__(self, folder):
         self.requests = []
+        self.refuse = set()
+        self.refuse_all = False
         owner = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
+                pass
+
+            def send_head(self):
+                path = self.path.split("?")[0]
                 owner.requests.append(self.path)
+                if owner.refuse_all or path in owner.refuse:
+                    self.send_error(503, "refused by the test")
+                    return None
+                return super().send_head()
 
         handler = functools.partial(Handler, directory=folder)
         self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -47,8 +59,9 @@ class PageServer:
 class Browser:
     """One headless Chromium with one page; commands are awaited by id."""
 
-    def __init__(self, width=800, height=480):
+    def __init__(self, width=800, height=480, scale=1, mobile=False):
         self.width, self.height = width, height
+        self.scale, self.mobile = scale, mobile
         self.profile = tempfile.mkdtemp(prefix="kaelun-web-profile-")
         self.console = []          # console lines of the page, in order
         self.requested = []        # every URL the page asked for
@@ -80,11 +93,19 @@ class Browser:
         self._session = attached["sessionId"]
         for domain in ("Page.enable", "Runtime.enable", "Network.enable"):
             await self.send(domain)
-        await self.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                        deviceScaleFactor=1, mobile=False)
+        await self.emulate_screen(self.width, self.height)
         # A touch screen, as on a phone: without it the page gets no touch events.
         await self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         return self
+
+    async def emulate_screen(self, width, height):
+        """The page's window at this size (a phone turned: swap the two)."""
+        self.width, self.height = width, height
+        orientation = {"type": "portraitPrimary", "angle": 0} if height > width else \
+            {"type": "landscapePrimary", "angle": 90}
+        extra = {"screenOrientation": orientation} if self.mobile else {}
+        await self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                        deviceScaleFactor=self.scale, mobile=self.mobile, **extra)
 
     def _devtools_url(self):
         for raw in self._proc.stderr:

@@ -1,10 +1,13 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
-CASE is one of: report, screenshot, reload, touch, record. Exit status 0 when it passes."""
+CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
+oldsaves, phone. Exit status 0 when it passes."""
 import argparse
 import asyncio
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -218,8 +221,369 @@ async def case_record(args, browser, server):
     only_own_files(browser, server)
 
 
+# --- Links from elsewhere --------------------------------------------------------------
+
+async def case_address(args, browser, server):
+    # Tags a portal or a social site adds play exactly as the same run without them (the
+    # desktop's run of it, which web.report shows the page's untagged run equals).
+    plain = native_report(args.kaelun, BOT_RUN, ("headless", "autoplay"))
+    tagged = dict(BOT_RUN, utm_source="portal", fbclid="IwAR0x-1")
+    web = await web_run(browser, server, tagged, ("headless", "autoplay"))
+    for key in SAME_GAME:
+        if plain.get(key) != web.get(key):
+            fail("with tracking tags, %s differs:\n plain  %s\n tagged %s" % (key, json.dumps(plain.get(key)), json.dumps(web.get(key))))
+    named = [line for line in browser.console if "utm_source" in line]
+    if len(named) != 1 or "fbclid" not in named[0]:
+        fail("the ignored tags are not named on one console line: %s" % named)
+    # A known option with a bad value: a plain message and a way to play, not a black page.
+    for bad, said in (("?seed=abc", "abc"), ("?start=99-9", "99-9"), ("?frames=-5", "-5")):
+        await browser.open(server.origin + "/index.html" + bad)
+        await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+        state = await browser.evaluate("window.kaelun")
+        if state["status"] != 2:
+            fail("%s: the run ended with status %s, not 2" % (bad, state["status"]))
+        text = await browser.evaluate("document.body.innerText")
+        if said not in text or bad[1:].split("=")[0] not in text:
+            fail("%s: the page does not say what was wrong: %r" % (bad, text))
+        link = await browser.evaluate("(() => { const a = document.querySelector('#message a');"
+                                      " return a && a.offsetWidth > 0 ? a.href : null; })()")
+        if link != server.origin + "/index.html":
+            fail("%s: no link that starts the game without options (%s)" % (bad, link))
+        width, height, bpp, rows = decode_png(await browser.screenshot())
+        lit = sum(1 for row in rows[::4] for x in range(0, width * bpp, 4 * bpp) if max(row[x:x + 3]) > 96)
+        if lit < 50:
+            fail("%s: the page looks black (%d bright samples)" % (bad, lit))
+    # The message's link plays.
+    await browser.evaluate("document.querySelector('#message a').click()")
+    await browser.wait_for("window.kaelun && window.kaelun.running && window.kaelun.frames() > 30", RUN_TIMEOUT)
+    only_own_files(browser, server)
+
+
+# --- Installed and offline -------------------------------------------------------------
+
+def copy_site(source, target):
+    """Makes `target` hold exactly the files of `source` (one build of the page)."""
+    for name in os.listdir(target):
+        os.remove(os.path.join(target, name))
+    for name in os.listdir(source):
+        shutil.copyfile(os.path.join(source, name), os.path.join(target, name))
+
+
+def page_files(folder):
+    """The game's file names in a built page: {"js": ..., "wasm": ..., "data": ..., "css": ...}."""
+    with open(os.path.join(folder, "index.html")) as f:
+        page = f.read()
+    files = dict(re.findall(r'data-(js|wasm|data)="([^"]+)"', page))
+    files["css"] = re.search(r'href="(kaelun-page\.[0-9a-f]+\.css)"', page).group(1)
+    return files
+
+
+def second_build(first, target):
+    """Publishes the first build again with its style sheet changed, as the next release
+    would be, with the same tool the build uses."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = os.path.normpath(os.path.join(here, "..", ".."))
+    web = os.path.join(root, "engine", "platform", "web")
+    with tempfile.TemporaryDirectory() as tmp:
+        game, shell = os.path.join(tmp, "game"), os.path.join(tmp, "shell")
+        os.makedirs(game)
+        for plain, key in (("kaelun.js", "js"), ("kaelun.wasm", "wasm"), ("kaelun.data", "data")):
+            shutil.copyfile(os.path.join(first, page_files(first)[key]), os.path.join(game, plain))
+        shutil.copytree(os.path.join(web, "shell"), shell)
+        with open(os.path.join(shell, "kaelun-page.css"), "a") as f:
+            f.write("\n/* the next release */ html { --kaelun-release: 2; }\n")
+        subprocess.run([sys.executable, os.path.join(web, "publish_page.py"), "--game", game, "--shell", shell,
+                        "--icons", os.path.join(web, "icons"), "--out", target], check=True, capture_output=True)
+
+
+CACHES = "caches.keys().then((k) => k.filter((n) => n.startsWith('kaelun-')).sort())"
+STYLE = "document.querySelector('link[rel=stylesheet]').getAttribute('href')"
+PLAYS = "window.kaelun && window.kaelun.running && window.kaelun.frames() > 30"
+
+
+async def settled_worker(browser):
+    """Asks the worker to look for a new build and waits until that one is cached (waiting)
+    or failed; True when a new build waits."""
+    await browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => null)")
+    await browser.wait_for("navigator.serviceWorker.getRegistration().then((r) => !r.installing)", 120)
+    return await browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)")
+
+
+async def reopen(browser, url):
+    """Leaves the page (so a waiting worker may take over), then opens it again."""
+    await browser.open("about:blank")
+    await asyncio.sleep(1)
+    await browser.open(url)
+
+
+async def case_install(args, browser, server_unused):
+    site = tempfile.mkdtemp(prefix="kaelun-web-site-")
+    nextbuild = tempfile.mkdtemp(prefix="kaelun-web-next-")
+    copy_site(args.page, site)
+    server = PageServer(site)
+    try:
+        url = server.origin + "/index.html?seed=2&start=1-1"
+        await browser.open(url)
+        await browser.wait_for(PLAYS, RUN_TIMEOUT)
+        await browser.wait_for("navigator.serviceWorker.controller !== null", 120)
+        first = page_files(args.page)
+        caches = await browser.wait_for("%s.then((k) => k.length ? k : null)" % CACHES, 120)
+        cached = await browser.evaluate("caches.open(%s).then((c) => c.keys()).then((k) => k.map((r) => r.url))"
+                                        % json.dumps(caches[0]))
+        for name in ["index.html", "sw.js"][:1] + list(first.values()) + ["kaelun.webmanifest", "icon-512.png"]:
+            if server.origin + "/" + name not in cached:
+                fail("the offline copy lacks %s: %s" % (name, cached))
+        errors = await browser.send("Page.getInstallabilityErrors")
+        if errors.get("installabilityErrors"):
+            fail("not installable: %s" % json.dumps(errors["installabilityErrors"]))
+        manifest = await browser.send("Page.getAppManifest")
+        if manifest.get("errors"):
+            fail("the manifest has faults: %s" % json.dumps(manifest["errors"]))
+        persisted = await browser.evaluate("window.kaelun.storagePersistent")
+        if persisted is None:
+            fail("the page did not ask the browser to keep its storage")
+
+        # Offline: nothing answers, the game starts and plays all the same.
+        server.refuse_all = True
+        await browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                           downloadThroughput=-1, uploadThroughput=-1)
+        asked = len(server.requests)
+        await reopen(browser, url)
+        await browser.wait_for(PLAYS, RUN_TIMEOUT)
+        if len([r for r in server.requests[asked:] if not r.startswith("/sw.js")]):
+            fail("offline, the page still asked the network for %s" % server.requests[asked:])
+        await browser.send("Network.emulateNetworkConditions", offline=False, latency=0,
+                           downloadThroughput=-1, uploadThroughput=-1)
+        server.refuse_all = False
+
+        # The next build, one of whose files does not arrive: the first stays whole.
+        second_build(args.page, nextbuild)
+        second = page_files(nextbuild)
+        if second["css"] == first["css"] or second["wasm"] != first["wasm"]:
+            fail("the second build should differ in its style sheet only: %s %s" % (first, second))
+        copy_site(nextbuild, site)
+        server.refuse.add("/" + second["css"])
+        await reopen(browser, url)
+        await browser.wait_for(PLAYS, RUN_TIMEOUT)
+        if await settled_worker(browser):
+            fail("a build with a file missing was installed")
+        await reopen(browser, url)
+        await browser.wait_for(PLAYS, RUN_TIMEOUT)
+        if await browser.evaluate(CACHES) != caches or await browser.evaluate(STYLE) != first["css"]:
+            fail("a failed update touched the first build: caches %s, style %s"
+                 % (await browser.evaluate(CACHES), await browser.evaluate(STYLE)))
+        # Every file arrives: the second build takes over, whole, at the next load, before
+        # the page loads any of the game.
+        server.refuse.clear()
+        if not await settled_worker(browser):
+            fail("the second build was not cached")
+        if await browser.evaluate(STYLE) != first["css"]:
+            fail("the open page changed build under the player")
+        since = len(browser.requested)
+        await browser.open(url)  # a reload: the first build's page is still open meanwhile
+        await browser.wait_for("document.readyState === 'complete' && %s.then((k) => k.length === 1 && k[0] !== %s)"
+                               % (CACHES, json.dumps(caches[0])), 60)
+        await browser.wait_for(PLAYS, RUN_TIMEOUT)
+        now = await browser.evaluate(CACHES)
+        if len(now) != 1 or now == caches or await browser.evaluate(STYLE) != second["css"]:
+            fail("the second build did not replace the first: caches %s, style %s"
+                 % (now, await browser.evaluate(STYLE)))
+        # The first build's page stepped aside before it loaded the game: the game was
+        # loaded once, by the second build's page.
+        loaded = [u.rsplit("/", 1)[-1] for u in browser.requested[since:]]
+        if loaded.count(second["wasm"]) != 1:
+            fail("the game was loaded %d times across the take-over: %s" % (loaded.count(second["wasm"]), loaded))
+        only_own_files(browser, server)
+    finally:
+        server.close()
+        shutil.rmtree(site, ignore_errors=True)
+        shutil.rmtree(nextbuild, ignore_errors=True)
+
+
+# --- Saves -----------------------------------------------------------------------------
+
+# Every copy of the saves into IndexedDB is cut off after its write went in, before the
+# transaction commits: the hardest place for a copy to fail.
+CUT_COPIES = """
+(() => {
+  const put = IDBObjectStore.prototype.put;
+  window.copiesCut = 0;
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    const tx = this.transaction;
+    request.addEventListener('success', () => { window.copiesCut++; tx.abort(); });
+    return request;
+  };
+})();
+"""
+
+
+async def case_savefail(args, browser, server):
+    played = await web_run(browser, server, {"seed": "3", "start": "1-1", "frames": "4000"}, ("headless", "autoplay"))
+    kept = played["profile"]
+    await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > 0", 60)
+    cut = await browser.send("Page.addScriptToEvaluateOnNewDocument", source=CUT_COPIES)
+    # A windowed run long enough for the tries again, in which the bot earns more gold.
+    await browser.open(server.origin + "/index.html" + query({"seed": "8", "start": "1-1", "frames": "1500"},
+                                                              ["autoplay", "report"]))
+    await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+    state = await browser.evaluate("({k: window.kaelun, cut: window.copiesCut})")
+    if not state["cut"] or state["k"]["savesPersisted"] != 0:
+        fail("the copies were not cut off as meant: %s" % json.dumps(state))
+    if state["k"]["saveFailures"] < 1 or state["k"]["status"] != 3:
+        fail("the player was not told the saves were not kept: status %s, failures %s; console:\n%s"
+             % (state["k"]["status"], state["k"]["saveFailures"], "\n".join(browser.console[-20:])))
+    if state["k"]["report"]["profile"] == kept:
+        fail("the second run changed nothing, so the check proves nothing")
+    text = await browser.evaluate("document.body.innerText")
+    if "could not be kept" not in text:
+        fail("the page does not say the progress was not kept: %r" % text)
+    await browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=cut["identifier"])
+    again = await web_run(browser, server, {"seed": "4", "frames": "2"}, ("headless",))
+    if again["profile"] != kept:
+        fail("a cut-off copy damaged the saves:\n kept  %s\n found %s" % (json.dumps(kept), json.dumps(again["profile"])))
+    only_own_files(browser, server)
+
+
+# Saves as an earlier page kept them: Emscripten's IDBFS database named after the folder,
+# one record a file or folder under its full path.
+OLD_SAVES = """
+(files) => new Promise((done, failed) => {
+  const open = indexedDB.open('/save', 21);
+  open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  open.onerror = () => failed(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction('FILE_DATA', 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    store.put({ timestamp: new Date(), mode: 16877 }, '/save');
+    for (const [name, text] of Object.entries(files)) {
+      const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+      store.put({ timestamp: new Date(), mode: 33188, contents: bytes }, '/save/' + name);
+    }
+    tx.oncomplete = () => done(true);
+    tx.onabort = () => failed(tx.error);
+  };
+})
+"""
+
+
+async def case_oldsaves(args, browser, server):
+    # A player's progress from the page before its saves became one record.
+    import base64
+    with tempfile.TemporaryDirectory() as tmp:
+        data, report = os.path.join(tmp, "data"), os.path.join(tmp, "report.json")
+        subprocess.run([args.kaelun, "--headless", "--autoplay", "--seed", "3", "--start", "1-1", "--frames", "4000",
+                        "--data-dir", data, "--report", report], check=True, capture_output=True, timeout=RUN_TIMEOUT)
+        with open(report) as f:
+            kept = json.load(f)["profile"]
+        files = {}
+        for name in os.listdir(data):
+            with open(os.path.join(data, name), "rb") as f:
+                files[name] = base64.b64encode(f.read()).decode("ascii")
+    # Any document of the page's origin can write them where the old page did.
+    await browser.open(server.origin + "/kaelun.webmanifest")
+    await browser.wait_for("document.readyState === 'complete'", 30)
+    await browser.evaluate("(%s)(%s)" % (OLD_SAVES.strip(), json.dumps(files)))
+    found = await web_run(browser, server, {"seed": "4", "frames": "2"}, ("headless",))
+    if found["profile"] != kept:
+        fail("the saves of the earlier page were lost:\n kept  %s\n found %s" % (json.dumps(kept), json.dumps(found["profile"])))
+    fresh = native_report(args.kaelun, {"seed": "4", "frames": "2"}, ("headless",))
+    if fresh["profile"] == kept:
+        fail("the old saves hold a fresh profile; the check proves nothing")
+    only_own_files(browser, server)
+
+
+# --- A phone ---------------------------------------------------------------------------
+
+# Every element showing text of its own, with its font size in CSS pixels.
+TEXT_SIZES = """
+[...document.querySelectorAll('body *')].filter((e) => {
+  const s = getComputedStyle(e);
+  return e.offsetWidth > 0 && s.visibility !== 'hidden' &&
+    [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+}).map((e) => [e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)])
+"""
+RECT = "(() => { const r = document.getElementById('%s').getBoundingClientRect();" \
+       " return [r.left, r.top, r.right, r.bottom]; })()"
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def gap(a, b):
+    """Points between two buttons' edges: round ones (square boxes) as circles, others as
+    rectangles; negative when they overlap."""
+    wa, ha, wb, hb = a[2] - a[0], a[3] - a[1], b[2] - b[0], b[3] - b[1]
+    if max(wa, ha) < 1.25 * min(wa, ha) and max(wb, hb) < 1.25 * min(wb, hb):
+        ca, cb = ((a[0] + a[2]) / 2, (a[1] + a[3]) / 2), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+        return ((ca[0] - cb[0]) ** 2 + (ca[1] - cb[1]) ** 2) ** 0.5 - min(wa, ha) / 2 - min(wb, hb) / 2
+    return max(b[0] - a[2], a[0] - b[2], b[1] - a[3], a[1] - b[3])
+
+
+async def check_screen(browser, what):
+    """The game's own texts and buttons on the running screen, measured in CSS pixels."""
+    per_point = (await browser.evaluate(RECT % "canvas"))[3] / 480.0
+    layout = await browser.evaluate("window.kaelun.layout()")
+    if not layout["texts"]:
+        fail("%s: the screen reports no texts" % what)
+    smallest = min(layout["texts"]) * per_point
+    if smallest < 14:
+        fail("%s: a text of the game comes out at %.1f CSS px" % (what, smallest))
+    buttons = layout["buttons"]
+    for i, a in enumerate(buttons):
+        for b in buttons[i + 1:]:
+            if gap(a, b) * per_point < 6:
+                fail("%s: buttons %s and %s (points) are %.1f CSS px apart" % (what, a, b, gap(a, b) * per_point))
+    return len(buttons)
+
+
+async def case_phone(args, browser, server):
+    await browser.open(server.origin + "/index.html" + query({"seed": "9", "start": "1-1", "record": "s.rec"}))
+    await browser.wait_for(PLAYS, RUN_TIMEOUT)
+    small = [(name, size) for name, size in await browser.evaluate(TEXT_SIZES) if size < 14]
+    if small:
+        fail("text below 14 CSS px on the phone: %s" % small)
+    # The fullscreen button never lies on the game, whatever the window's shape: the
+    # phone, the design's own 5:3 (no bars: a strip is made for it), a 16:10 laptop.
+    for width, height in ((800, 480), (1280, 800), (844, 390)):
+        await browser.emulate_screen(width, height)
+        await browser.frames(3)
+        game, button = await browser.evaluate(RECT % "canvas"), await browser.evaluate(RECT % "fullscreen")
+        if overlap(game, button) or min(button) < 0 or button[2] > width or button[3] > height or button[2] <= button[0]:
+            fail("at %dx%d the fullscreen button covers the game or leaves the screen: button %s, game %s"
+                 % (width, height, button, game))
+    if await check_screen(browser, "the battle") < 6:
+        fail("the battle's HUD reports too few buttons to say anything")
+    link = await browser.evaluate(RECT % "save-recording")
+    if overlap(game, link):
+        fail("the recording link covers the game: %s" % link)
+    if overlap(button, [link[0] - 8, link[1] - 8, link[2] + 8, link[3] + 8]):
+        fail("the page's buttons touch: %s %s" % (button, link))
+    # Upright: the hint covers the game and the battle rests.
+    await browser.emulate_screen(browser.height, browser.width)
+    await browser.wait_for("window.kaelun.covered", 30)
+    if await browser.evaluate("getComputedStyle(document.getElementById('rotate')).display") == "none":
+        fail("the phone is upright and the hint is not shown")
+    await browser.frames(10)
+    before = await browser.evaluate("window.kaelun.frames()")
+    await browser.frames(90)
+    after = await browser.evaluate("window.kaelun.frames()")
+    if after != before:
+        fail("the battle went on behind the hint: frame %d, then %d" % (before, after))
+    await browser.emulate_screen(browser.height, browser.width)
+    await browser.wait_for("!window.kaelun.covered", 30)
+    await browser.wait_for("window.kaelun.frames() > %d" % (after + 30), 60)
+    # The opening's story, the first screen a new player reads.
+    await browser.open(server.origin + "/index.html")
+    await browser.wait_for(PLAYS, RUN_TIMEOUT)
+    await check_screen(browser, "the opening")
+    only_own_files(browser, server)
+
+
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
-         "record": case_record}
+         "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
+         "oldsaves": case_oldsaves, "phone": case_phone}
 
 
 async def main():
@@ -232,7 +596,8 @@ async def main():
     if not os.path.exists(os.path.join(args.page, "index.html")):
         fail("%s/index.html is missing: build the page with scripts/web.sh" % args.page)
     server = PageServer(args.page)
-    browser = await Browser().start()
+    # A phone held sideways: 844 x 390 CSS pixels at three device pixels each.
+    browser = await (Browser(844, 390, scale=3, mobile=True) if args.case == "phone" else Browser()).start()
     try:
         await CASES[args.case](args, browser, server)
     finally:

@@ -348,6 +348,7 @@ void browserIteration(void* arg) {
     auto* run = new BrowserRun{std::move(display), nullptr, &options};
     run->loop = std::make_unique<Loop>(app, options, *run->display);
     run->loop->start();
+    web::announceRunStarted();
     emscripten_set_main_loop_arg(browserIteration, run, 0, 1);
     std::abort();  // not reached
 }

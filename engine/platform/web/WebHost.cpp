@@ -1,12 +1,22 @@
 #include "engine/platform/web/WebHost.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Menu.h"
+#include "engine/platform/Application.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SaveErrors.h"
 
 // EM_ASM names its arguments $0, $1, ...
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
@@ -30,6 +40,25 @@ std::string directorySignature(const std::filesystem::path& dir) {
     return signature;
 }
 
+void describe(const engine::Node* node, bool shown, std::string& texts, std::string& buttons) {
+    shown = shown && node->isVisible();
+    const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    const auto sizeOnScreen = [node](float points) {
+        const engine::AffineTransform t = node->nodeToWorldTransform();
+        return std::to_string(points * std::sqrt(std::fabs(t.a * t.d - t.b * t.c)));
+    };
+    if (const auto* label = dynamic_cast<const engine::LabelTTF*>(node)) {
+        add(texts, sizeOnScreen(label->getFontSize()));
+    } else if (const auto* counter = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        add(texts, sizeOnScreen(static_cast<float>(counter->getConfiguration().fontSize)));
+    } else if (const auto* item = dynamic_cast<const engine::MenuItem*>(node); item && shown && node->getParent()) {
+        const engine::Rect box = node->getParent()->nodeToWorldTransform().applyToRect(item->rect());
+        add(buttons, "[" + std::to_string(box.getMinX()) + "," + std::to_string(box.getMinY()) + "," +
+                         std::to_string(box.getMaxX()) + "," + std::to_string(box.getMaxY()) + "]");
+    }
+    for (const engine::Node* child : node->getChildren()) describe(child, shown, texts, buttons);
+}
+
 }  // namespace
 
 void persistSavesIfChanged() {
@@ -48,4 +77,39 @@ void announceRunEnded(int status) {
     }, status);
 }
 
+void announceRunStarted() {
+    EM_ASM({
+        if (Module.kaelunRunStarted) Module.kaelunRunStarted();
+    });
+}
+
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_saves_not_kept(const char* why) {
+    engine::SaveErrors::report(std::string("browser storage: ") + (why ? why : "the copy failed"));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_page_covered(int covered) {
+    // The same window event a hidden tab sends, so the game rests the one way it knows.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = covered ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+    SDL_PushEvent(&event);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double kaelun_frames() {
+    return static_cast<double>(engine::lastRunFrameStats().frames);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaelun_set_smallest_text(double points) {
+    engine::LabelTTF::setSmallestFontSize(static_cast<float>(points));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kaelun_screen_layout() {
+    static std::string json;
+    std::string texts, buttons;
+    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        engine::web::describe(scene, true, texts, buttons);
+    json = "{\"texts\":[" + texts + "],\"buttons\":[" + buttons + "]}";
+    return json.c_str();
+}

@@ -32,6 +32,26 @@ TEST_F(TextTest, ALabelIsAsLargeAsItsTextUntilGivenABox) {
     EXPECT_EQ(label->getLayout().lines[1].x, 380);
 }
 
+// A screen that shows the design small raises every label to a floor; larger ones and
+// labels made before it stay as asked.
+TEST_F(TextTest, TheSmallestFontSizeRaisesSmallerLabelsOnly) {
+    LabelTTF* before = LabelTTF::create("hi", "Marker Felt", 14);
+    LabelTTF::setSmallestFontSize(18);
+    LabelTTF* small = LabelTTF::create("hi", "Marker Felt", 14);
+    LabelTTF* large = LabelTTF::create("hi", "Marker Felt", 26, Size(200, 0), TextHAlignment::Left);
+    LabelTTF::setSmallestFontSize(0);
+    LabelTTF* asked = LabelTTF::create("hi", "Marker Felt", 18);
+    ASSERT_TRUE(before && small && large && asked);
+    EXPECT_FLOAT_EQ(before->getFontSize(), 14);
+    EXPECT_FLOAT_EQ(small->getFontSize(), 18);
+    EXPECT_EQ(small->getContentSize(), asked->getContentSize());
+    EXPECT_FLOAT_EQ(large->getFontSize(), 26);
+    LabelTTF::setSmallestFontSize(16);
+    before->setFontSize(12);
+    LabelTTF::setSmallestFontSize(0);
+    EXPECT_FLOAT_EQ(before->getFontSize(), 16);
+}
+
 TEST_F(TextTest, TheStoryBoxWrapsLongLinesAtItsWidth) {
     LabelTTF* label = LabelTTF::create("", "Marker Felt", 20, Size(100, 60), TextHAlignment::Left, TextVAlignment::Center);
     ASSERT_NE(label, nullptr);

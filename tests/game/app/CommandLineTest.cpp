@@ -51,3 +51,33 @@ TEST(CommandLineTest, TheLastLevelOfEachSceneAndTheLastFrameAreAccepted) {
         EXPECT_TRUE(CommandLine::parse(good, err)) << good[1] << ": " << err;
     }
 }
+
+// A web address's command line: tags the game does not know are skipped with their
+// values and named; what the game knows reads as strictly as on the desktop.
+TEST(CommandLineTest, TheLenientReaderSkipsUnknownOptionsAndStillRefusesBadValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> unknown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--utm_source", "portal", "--seed", "7", "--fbclid", "x-1", "--autoplay"}, {"utm_source", "fbclid"}},
+             {{"--foo", "--seed", "7", "--autoplay"}, {"foo"}},
+             {{"--seed", "7", "--autoplay", "--bar"}, {"bar"}}}) {
+        std::string err;
+        std::vector<std::string> unknown;
+        auto cl = CommandLine::parseLenient(c.args, err, unknown);
+        ASSERT_TRUE(cl) << err;
+        EXPECT_EQ(*cl->seed, 7);
+        EXPECT_TRUE(cl->autoplay);
+        EXPECT_EQ(unknown, c.unknown);
+        // The desktop reader refuses the same line.
+        EXPECT_FALSE(CommandLine::parse(c.args, err));
+    }
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--utm_source", "x", "--seed", "abc"}, {"--start", "99-9"}, {"--frames", "-5"}}) {
+        std::string err;
+        std::vector<std::string> unknown;
+        EXPECT_FALSE(CommandLine::parseLenient(bad, err, unknown)) << bad[0];
+        EXPECT_FALSE(err.empty());
+    }
+}

@@ -183,7 +183,7 @@ TEST_F(GuideLayerTest, TheHudButtonsAndTheJoystickNeverReact) {
     const float magic = hero()->getMagicValue();
 
     // Attack, guardian, fireball, black flame, pause menu, portrait.
-    for (Vec2 button : {Vec2(735.f, 66.f), Vec2(613.f, 58.f), Vec2(745.f, 162.f), Vec2(648.f, 141.f),
+    for (Vec2 button : {Vec2(735.f, 66.f), Vec2(613.f, 58.f), Vec2(748.f, 178.f), Vec2(648.f, 141.f),
                         Vec2(754.f, 437.f), Vec2(75.f, 438.f)}) {
         runner.tap(button);
         runner.step(2);

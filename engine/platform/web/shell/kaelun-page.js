@@ -1,7 +1,8 @@
 // The page around the game: checks the browser can run it, shows the download, turns
-// the URL query into the game's command line, keeps the saves in IndexedDB and tells
-// tests how a run ended (window.kaelun and a "KAELUN_REPORT {...}" console line), and
-// offers a ?record=FILE session's recording for download.
+// the URL query into the game's command line, keeps the saves in IndexedDB, says on the
+// page how a run ended, and tells tests the same (window.kaelun and a
+// "KAELUN_REPORT {...}" console line); offers a ?record=FILE session's recording for
+// download; installs the service worker that lets the game start offline.
 'use strict';
 
 (function () {
@@ -9,22 +10,55 @@
   const REPORT_FILE = '/report.json';
   // Options the page sets itself: the files live in the page's own file system.
   const FIXED = new Set(['data-dir', 'assets', 'inspect', 'help', 'version']);
+  // The whole data directory is one record, so a copy is every changed file or none.
+  const SAVES_DB = 'kaelun';
+  const SAVES_STORE = 'saves';
+  const SAVES_KEY = 'data-dir';
+  // Where earlier versions of the page kept the saves (Emscripten's IDBFS, one record a file).
+  const OLD_SAVES_DB = SAVE_DIR;
+  const COPY_RETRIES = [250, 1000, 4000];  // milliseconds before each new try
 
   const el = (id) => document.getElementById(id);
+  // The game's files, named by their contents (publish_page.py writes the names in).
+  const names = (document.currentScript && document.currentScript.dataset) || {};
+  const gameFiles = { 'kaelun.js': names.js, 'kaelun.wasm': names.wasm, 'kaelun.data': names.data };
+  const fileName = (plain) => gameFiles[plain] || plain;
+
   // What a test (or a curious player) can read: how far the page got and how the run ended.
   const state = window.kaelun = {
-    ready: false, ended: false, status: null, report: null,
-    savesPersisted: 0, persisting: false, storage: 'indexeddb',
+    ready: false, running: false, ended: false, status: null, report: null,
+    savesPersisted: 0, saveFailures: 0, persisting: false, storage: 'indexeddb',
+    storagePersistent: null, covered: false, message: null, ignored: [],
     // The --record session's lines so far ("" when the run records nothing).
     recording: () => (state.ready ? Module.ccall('kaelun_recording_text', 'string', [], []) : ''),
+    // The frames the run has stepped (0 before it starts).
+    frames: () => (state.ready ? Module.ccall('kaelun_frames', 'number', [], []) : 0),
+    // The running screen's text sizes and buttons, in design points.
+    layout: () => JSON.parse(Module.ccall('kaelun_screen_layout', 'string', [], [])),
   };
+  const DESIGN_HEIGHT = 480;      // the game's design is 800 x 480 points
+  const SMALLEST_TEXT = 14;       // CSS pixels: below this a phone's text is hard to read
+  const errors = [];  // the game's last lines on stderr, for the page's message
 
-  function showMessage(text) {
+  // A plain message over the game, with one way on (a link).
+  function showMessage(text, link) {
     el('loading').hidden = true;
     const box = el('message');
-    box.textContent = text;
+    box.replaceChildren();
+    const line = document.createElement('p');
+    line.textContent = text;
+    box.appendChild(line);
+    if (link) {
+      const a = document.createElement('a');
+      a.href = link.href;
+      a.textContent = link.text;
+      box.appendChild(a);
+    }
     box.hidden = false;
+    state.message = text;
   }
+
+  const playAgain = () => ({ href: location.href, text: 'Play again' });
 
   function browserProblem() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -39,7 +73,8 @@
     return null;
   }
 
-  // ?seed=7&autoplay&start=1-1 → --seed 7 --autoplay --start 1-1
+  // ?seed=7&autoplay&start=1-1 → --seed 7 --autoplay --start 1-1. Keys the game does
+  // not know (a portal's ?utm_source=) go along: the game names and skips them.
   function argumentsFromQuery(query) {
     const args = [];
     for (const [key, value] of new URLSearchParams(query)) {
@@ -55,41 +90,151 @@
     return ['--assets', '/assets', '--data-dir', SAVE_DIR].concat(args);
   }
 
+  // --- The saves: the data directory as one IndexedDB record --------------------------
+
+  let savesDb = null;
   let persistAgain = false;
-  // One FS.syncfs at a time; a save during one runs another after it.
+
+  const requestDone = (request) => new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+
+  function openSavesDb() {
+    const request = indexedDB.open(SAVES_DB, 1);
+    request.onupgradeneeded = () => request.result.createObjectStore(SAVES_STORE);
+    return requestDone(request);
+  }
+
+  // The saves an earlier page left in IDBFS's database, or null; never creates it.
+  function readOldSaves() {
+    return new Promise((resolve) => {
+      const request = indexedDB.open(OLD_SAVES_DB);
+      request.onupgradeneeded = () => request.transaction.abort();  // there was none
+      request.onerror = () => resolve(null);
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+        const files = {};
+        const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) { db.close(); resolve({ files }); return; }
+          const entry = at.value;
+          const path = String(at.key);
+          if (path.startsWith(SAVE_DIR + '/') && entry.contents && !FS.isDir(entry.mode)) {
+            files[path.slice(SAVE_DIR.length + 1)] = entry.contents;
+          }
+          at.continue();
+        };
+        cursor.onerror = () => { db.close(); resolve(null); };
+      };
+    });
+  }
+
+  function readSaves(db) {
+    const store = db.transaction(SAVES_STORE).objectStore(SAVES_STORE);
+    return requestDone(store.get(SAVES_KEY)).then((record) => record || readOldSaves());
+  }
+
+  function restoreSaves(record) {
+    if (!record) return;
+    for (const [path, contents] of Object.entries(record.files)) {
+      const parts = path.split('/');
+      let dir = SAVE_DIR;
+      for (const part of parts.slice(0, -1)) {
+        dir += '/' + part;
+        if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+      }
+      FS.writeFile(SAVE_DIR + '/' + path, contents);
+    }
+  }
+
+  // Every file of the data directory as it is now, between two frames, when every
+  // save is whole (the game renames a finished file into place).
+  function snapshotSaves() {
+    const files = {};
+    const walk = (dir, prefix) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path, prefix + name + '/');
+        else files[prefix + name] = FS.readFile(path);
+      }
+    };
+    walk(SAVE_DIR, '');
+    return { files: files, written: Date.now() };
+  }
+
+  function writeSaves(record) {
+    return new Promise((resolve, reject) => {
+      const tx = savesDb.transaction(SAVES_STORE, 'readwrite');
+      tx.objectStore(SAVES_STORE).put(record, SAVES_KEY);
+      tx.oncomplete = () => resolve();
+      tx.onabort = () => reject(tx.error || new Error('the copy was cut off'));
+      tx.onerror = () => {};  // the abort that follows tells
+    });
+  }
+
+  function savesNotKept(err) {
+    state.saveFailures++;
+    const why = String((err && (err.name || err.message)) || err);
+    console.warn('kaelun: the saves could not be copied into the browser\'s storage: ' + why);
+    // The game shows it as it shows a failed save on disk, while it runs.
+    if (state.running) Module.ccall('kaelun_saves_not_kept', null, ['string'], [why]);
+    else if (state.ended) showMessage('The last progress could not be kept in the browser\'s storage (' + why + ').', playAgain());
+  }
+
+  // One copy at a time; a save during one is copied after it. A failed copy is tried
+  // again with the saves as they are by then, and told after the last try.
   function persist() {
-    if (state.storage !== 'indexeddb') return;
+    if (!savesDb) return;
     if (state.persisting) { persistAgain = true; return; }
     state.persisting = true;
-    FS.syncfs(false, (err) => {
+    const attempt = (tries) => {
+      writeSaves(snapshotSaves()).then(() => {
+        state.savesPersisted++;
+        finished();
+      }, (err) => {
+        if (tries < COPY_RETRIES.length) setTimeout(() => attempt(tries + 1), COPY_RETRIES[tries]);
+        else { savesNotKept(err); finished(); }
+      });
+    };
+    const finished = () => {
       state.persisting = false;
-      if (err) console.warn('kaelun: could not keep the saves: ' + err);
-      else state.savesPersisted++;
       if (persistAgain) { persistAgain = false; persist(); }
-    });
+    };
+    attempt(0);
   }
 
   function mountSaves() {
     FS.mkdir(SAVE_DIR);
-    try {
-      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
-    } catch (e) {
+    if (typeof indexedDB === 'undefined') {
       state.storage = 'memory';
       console.warn('kaelun: no IndexedDB; progress lasts until the page closes');
       return;
     }
     Module.addRunDependency('kaelun-saves');
-    FS.syncfs(true, (err) => {
-      if (err) {
-        state.storage = 'memory';
-        console.warn('kaelun: saved progress could not be read (' + err + '); playing without it');
-      }
-      Module.removeRunDependency('kaelun-saves');
-    });
+    openSavesDb().then((db) => readSaves(db).then((record) => {
+      restoreSaves(record);
+      savesDb = db;
+    })).catch((err) => {
+      state.storage = 'memory';
+      console.warn('kaelun: saved progress could not be read (' + err + '); playing without it');
+    }).finally(() => Module.removeRunDependency('kaelun-saves'));
+    // Asked once; a browser that grants it keeps the saves under storage pressure.
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then((granted) => { state.storagePersistent = granted; }, () => {});
+    }
   }
 
-  function runEnded(status) {
-    state.status = status;
+  // --- The run's start and end --------------------------------------------------------
+
+  // "kaelun: --seed needs a number, not 'abc'" reads on the page as "?seed needs ...".
+  const asAddress = (line) => line.replace(/^kaelun: /, '').replace(/--([a-z][a-z-]*)/g, '?$1');
+  const lastError = () => (errors.length ? asAddress(errors[errors.length - 1]) : 'no reason was given');
+
+  function readReport() {
     try {
       if (FS.analyzePath(REPORT_FILE).exists) {
         const text = FS.readFile(REPORT_FILE, { encoding: 'utf8' });
@@ -99,15 +244,106 @@
     } catch (e) {
       console.warn('kaelun: the report could not be read: ' + e);
     }
+  }
+
+  function announceEnd(status) {
+    state.status = status;
+    readReport();
+    state.running = false;
     state.ended = true;
     console.log('KAELUN_ENDED ' + status);
   }
+
+  function runStarted() {
+    state.running = true;
+    coverChanged();
+  }
+
+  function runEnded(status) {
+    announceEnd(status);
+    if (status === 0) showMessage('The game has ended.', playAgain());
+    else if (status === 3) showMessage('The game has ended, but some progress could not be kept: ' + lastError() + '.', playAgain());
+    else showMessage('Kaelun stopped: ' + lastError() + '.', playAgain());
+  }
+
+  // main() came back without starting the game's frames: it stopped at its start.
+  function stoppedAtStart(status) {
+    announceEnd(status);
+    if (status === 2) {
+      showMessage('This link asks the game for something it cannot do: ' + lastError() + '.',
+                  { href: location.pathname, text: 'Play without the link\'s options' });
+    } else {
+      showMessage('Kaelun could not start: ' + lastError() + '.', playAgain());
+    }
+  }
+
+  // Where the game is shown smaller than its design (a phone), its labels grow to stay
+  // readable; whole points, since the labels are drawn at whole sizes.
+  function keepTextReadable() {
+    if (!state.ready) return;
+    const perPoint = el('canvas').getBoundingClientRect().height / DESIGN_HEIGHT;
+    const floor = perPoint > 0 && perPoint < 1 ? Math.ceil(SMALLEST_TEXT / perPoint) : 0;
+    Module.ccall('kaelun_set_smallest_text', null, ['number'], [floor]);
+  }
+
+  function startGame(args) {
+    el('loading').hidden = true;
+    state.ready = true;
+    keepTextReadable();
+    const status = Module.callMain(args);
+    if (!state.running && !state.ended) stoppedAtStart(status);
+  }
+
+  // --- The screen -----------------------------------------------------------------
 
   function setProgress(text) {
     // Emscripten reports "Downloading data... (done/total)" while the assets arrive.
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m) el('bar-fill').style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
-    if (text) el('status').textContent = text.replace(/\s*\(.*\)$/, '…');
+    if (text) el('status').textContent = text.replace(/\s*\(.*\)$/, '').replace(/[.…\s]+$/, '') + '…';
+  }
+
+  // The "turn your phone" hint covers the game: the game rests behind it.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function coverChanged() {
+    if (!state.running || state.covered === upright.matches) return;
+    state.covered = upright.matches;
+    Module.ccall('kaelun_page_covered', null, ['number'], [state.covered ? 1 : 0]);
+  }
+
+  // The button sits in the black bars beside or above the game, clear of everything
+  // the game draws. A window with no room for it at the game's shape (5:3 to within a
+  // button) gets a strip above the game for it. Full screen needs no button.
+  const installed = window.matchMedia('(display-mode: fullscreen)');
+  function placeFullscreen() {
+    const button = el('fullscreen');
+    document.body.classList.remove('button-strip');
+    const shown = !button.hidden && !document.fullscreenElement && !installed.matches;
+    button.classList.toggle('away', !shown);
+    if (!shown) return;
+    const size = 40, room = size + 16;
+    let game = el('canvas').getBoundingClientRect();
+    if (game.left < room && game.top < room) {
+      document.body.classList.add('button-strip');
+      game = el('canvas').getBoundingClientRect();
+    }
+    // The recording link, when there is one, goes beside the button, off the game too.
+    const link = el('save-recording');
+    if (game.left >= room) {
+      const left = game.right + (game.left - size) / 2;
+      button.style.left = left + 'px';
+      button.style.top = (game.top + 8) + 'px';
+      link.style.left = (game.right + 4) + 'px';
+      link.style.top = (game.top + size + 24) + 'px';
+      link.style.maxWidth = (game.left - 8) + 'px';
+    } else {
+      const top = game.top - size - (game.top - size) / 2;
+      button.style.left = (game.right - size - 8) + 'px';
+      button.style.top = top + 'px';
+      link.style.left = (game.right - size - 24 - link.offsetWidth) + 'px';
+      link.style.top = (top + 6) + 'px';
+      link.style.maxWidth = '';
+    }
   }
 
   function wireFullscreen() {
@@ -122,6 +358,9 @@
       }).catch(() => {});
       el('canvas').focus();
     });
+    window.addEventListener('resize', () => { placeFullscreen(); keepTextReadable(); });
+    document.addEventListener('fullscreenchange', () => { placeFullscreen(); keepTextReadable(); });
+    placeFullscreen();
   }
 
   // A player who meets a fault saves this file and sends it with the report; the
@@ -138,6 +377,31 @@
     return link;
   }
 
+  // The service worker keeps this build for offline starts; registered once the game
+  // has arrived, so its own copy of the files comes from the browser's cache.
+  function installOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('kaelun: no offline copy: ' + err));
+  }
+
+  // A newer build the service worker has cached whole takes over before this page loads
+  // any of the game (nothing of two builds meets); the page then loads afresh. True when
+  // it does.
+  function newerBuildFirst() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return false;
+      return new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+          location.reload();
+          resolve(true);
+        }, { once: true });
+        registration.waiting.postMessage('take-over');
+        setTimeout(() => resolve(false), 3000);  // it did not: play the build at hand
+      });
+    }).catch(() => false);
+  }
+
   function start() {
     const problem = browserProblem();
     if (problem) { showMessage(problem); return; }
@@ -145,34 +409,54 @@
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('webglcontextlost', (e) => {
       e.preventDefault();
-      showMessage('The graphics context was lost. Reload the page to go on; your progress is kept.');
+      showMessage('The graphics context was lost. Reload the page to go on; your progress is kept.', playAgain());
     });
     wireFullscreen();
     const recordingLink = wireRecording(location.search);
+    const args = argumentsFromQuery(location.search);
     window.Module = {
       canvas: canvas,
-      arguments: argumentsFromQuery(location.search),
+      arguments: args,
+      noInitialRun: true,  // the page calls main itself, to hear how it came back
+      locateFile: (path, prefix) => prefix + fileName(path),
       preRun: [mountSaves],
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
+      printErr: (text) => {
+        console.warn(text);
+        if (text.startsWith('kaelun: ignored in the address')) return;  // a note, not what went wrong
+        errors.push(text);
+        if (errors.length > 20) errors.shift();
+      },
       setStatus: setProgress,
       onRuntimeInitialized: () => {
-        el('loading').hidden = true;
-        state.ready = true;
-        if (recordingLink) recordingLink.hidden = false;
+        if (recordingLink) { recordingLink.hidden = false; placeFullscreen(); }
         canvas.focus();
+        installOffline();
+        setTimeout(() => startGame(args), 0);
       },
-      onAbort: (what) => showMessage('Kaelun stopped with an error: ' + what + '. Reload the page to try again.'),
+      onAbort: (what) => showMessage('Kaelun stopped with an error: ' + what + '.', playAgain()),
       kaelunPersist: persist,
+      kaelunRunStarted: runStarted,
       kaelunRunEnded: runEnded,
     };
-    // Saves made just before the tab closes still get their chance.
-    document.addEventListener('visibilitychange', () => { if (document.hidden && state.ready) persist(); });
-    const script = document.createElement('script');
-    script.src = 'kaelun.js';
-    script.async = true;
-    script.onerror = () => showMessage('The game could not be downloaded. Check the connection and reload.');
-    document.body.appendChild(script);
+    upright.addEventListener('change', coverChanged);
+    document.addEventListener('visibilitychange', () => {
+      // Saves made just before the tab closes still get their chance.
+      if (document.hidden && state.running) persist();
+      // Back in view while the hint still covers the game: it stays at rest.
+      if (!document.hidden && state.covered) {
+        state.covered = false;
+        setTimeout(coverChanged, 0);
+      }
+    });
+    newerBuildFirst().then((reloading) => {
+      if (reloading) return;
+      const script = document.createElement('script');
+      script.src = fileName('kaelun.js');
+      script.async = true;
+      script.onerror = () => showMessage('The game could not be downloaded. Check the connection and reload.', playAgain());
+      document.body.appendChild(script);
+    });
   }
 
   start();
