@@ -392,12 +392,18 @@
     return navigator.serviceWorker.getRegistration().then((registration) => {
       if (!registration || !registration.waiting) return false;
       return new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener('controllerchange', () => {
+        const takenOver = () => {
           location.reload();
           resolve(true);
-        }, { once: true });
+        };
+        navigator.serviceWorker.addEventListener('controllerchange', takenOver, { once: true });
         registration.waiting.postMessage('take-over');
-        setTimeout(() => resolve(false), 3000);  // it did not: play the build at hand
+        // It did not (a busy phone can be slow to switch): play the build at hand, and
+        // never reload under the player once the game has started.
+        setTimeout(() => {
+          navigator.serviceWorker.removeEventListener('controllerchange', takenOver);
+          resolve(false);
+        }, 8000);
       });
     }).catch(() => false);
   }
