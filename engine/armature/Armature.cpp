@@ -30,7 +30,9 @@ Size frameSize(const std::string& name) {
 }  // namespace
 
 Armature::Armature() = default;
-Armature::~Armature() = default;
+Armature::~Armature() {
+    for (const RefPtr<Bone>& bone : _bones) bone->detachFromArmature();
+}
 
 Armature* Armature::create(const std::string& name) { return createAutoreleased<Armature>(name); }
 
@@ -68,6 +70,7 @@ void Armature::buildBones() {
     const size_t count = data().bones.size();
     _skeletonSpace.resize(count);
     _chainOpacity.resize(count);
+    _bonePoseSerial.assign(count, 0);
     for (size_t i = 0; i < count; ++i) {
         Bone* bone = Bone::create(this, _skeleton, _armatureIndex, static_cast<int>(i));
         if (!bone) return;
@@ -94,21 +97,28 @@ void Armature::measureSetupPose() {
 }
 
 void Armature::applyPose(const MovementData* movement, float frame) {
+    _poseMovement = movement;
+    _poseFrame = frame;
+    ++_poseSerial;
+}
+
+void Armature::poseBone(size_t index) const {
+    if (index >= _bones.size() || _bonePoseSerial[index] == _poseSerial) return;
+    const BoneData& boneData = data().bones[index];
+    const int parent = boneData.parentIndex;
+    if (parent >= 0) poseBone(static_cast<size_t>(parent));
+    const BonePose pose = poseAt(boneData, static_cast<int>(index), _poseMovement, _poseFrame);
+    const AffineTransform& parentSpace =
+        parent >= 0 ? _skeletonSpace[static_cast<size_t>(parent)] : AffineTransform::identity();
+    _skeletonSpace[index] = parentSpace.concat(poseTransform(pose));
+    // A bone fades with its parents, as its place follows theirs.
+    const float parentOpacity = parent >= 0 ? _chainOpacity[static_cast<size_t>(parent)] : 255.f;
+    _chainOpacity[index] = parentOpacity * static_cast<float>(pose.opacity) / 255.f;
+    _bonePoseSerial[index] = _poseSerial;
     const AffineTransform toNode = makeTransform(_origin.x, _origin.y, 0.f, 1.f, 1.f);
-    for (size_t i = 0; i < _bones.size(); ++i) {
-        const BoneData& boneData = data().bones[i];
-        const BonePose pose = poseAt(boneData, static_cast<int>(i), movement, frame);
-        const int parent = boneData.parentIndex;
-        const AffineTransform& parentSpace =
-            parent >= 0 ? _skeletonSpace[static_cast<size_t>(parent)] : AffineTransform::identity();
-        _skeletonSpace[i] = parentSpace.concat(poseTransform(pose));
-        // A bone fades with its parents, as its place follows theirs.
-        const float parentOpacity = parent >= 0 ? _chainOpacity[static_cast<size_t>(parent)] : 255.f;
-        _chainOpacity[i] = parentOpacity * static_cast<float>(pose.opacity) / 255.f;
-        Bone* bone = _bones[i].get();
-        bone->applyPose(pose, toNode.concat(_skeletonSpace[i]), toByte(_chainOpacity[i]));
-        bone->setZOrder(drawOrder(pose.z, static_cast<int>(i)));
-    }
+    Bone* bone = _bones[index].get();
+    bone->applyPose(pose, toNode.concat(_skeletonSpace[index]), toByte(_chainOpacity[index]));
+    bone->setZOrder(drawOrder(pose.z, static_cast<int>(index)));
 }
 
 Bone* Armature::getBone(const std::string& name) const {
@@ -148,6 +158,13 @@ void Armature::onEnter() {
     // Scheduled here rather than at creation: a removal with cleanup drops every callback,
     // and an armature added again must move again.
     scheduleUpdate();
+}
+
+void Armature::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    // Every bone before the children are sorted: the pose sets their drawing order.
+    for (size_t i = 0; i < _bones.size(); ++i) poseBone(i);
+    Node::visit(renderer, parentToWorld);
 }
 
 void Armature::update(float dt) {

@@ -2,6 +2,11 @@
 // A skeletal animation on screen: the bones of one armature of a loaded skeleton, posed
 // by its ArmatureAnimation every frame.
 //
+// A pose is worked out only when something needs it: the draw, or a question about a
+// bone (its place, its display, its box). Until then a frame's pose is only noted, so an
+// armature nobody looks at costs its playhead and nothing more; what a caller reads is
+// always the pose of the latest frame.
+//
 // Content size is the box of the displays shown in the setup pose; the default anchor
 // is the skeleton's origin inside that box, so setPosition places the origin (anchor
 // (0.5, 0.5) centres the box instead). Mirroring is a negative scale, as for any node.
@@ -10,6 +15,7 @@
 // The armature advances in its own per-frame update, which pauses when the node leaves
 // the running scene like every node's callbacks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,11 +60,15 @@ public:
     // Adds the shown displays of the current pose, placed by `nodeToTarget`.
     void addPoseBounds(const AffineTransform& nodeToTarget, Bounds& bounds) const;
 
-    // Poses every bone for `frame` of `movement` (null: the setup pose).
+    // Poses every bone for `frame` of `movement` (null: the setup pose), worked out when
+    // first needed.
     void applyPose(const MovementData* movement, float frame);
+    // Works out the noted pose of bone `index` and its parents, if not done yet.
+    void poseBone(size_t index) const;
 
     void onEnter() override;
     void update(float dt) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     Armature();
 
@@ -71,8 +81,13 @@ private:
     int _armatureIndex = -1;
     std::vector<RefPtr<Bone>> _bones;
     std::unordered_map<std::string, Bone*> _boneByName;
-    std::vector<AffineTransform> _skeletonSpace;  // per bone, scratch of applyPose
-    std::vector<float> _chainOpacity;
+    // The noted pose, and per bone the pose it was last worked out for.
+    const MovementData* _poseMovement = nullptr;
+    float _poseFrame = 0.f;
+    uint64_t _poseSerial = 1;
+    mutable std::vector<uint64_t> _bonePoseSerial;
+    mutable std::vector<AffineTransform> _skeletonSpace;  // per bone, kept for its children
+    mutable std::vector<float> _chainOpacity;
     Vec2 _origin;
     std::unique_ptr<ArmatureAnimation> _animation;
 };

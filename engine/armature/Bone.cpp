@@ -64,9 +64,32 @@ Node* Bone::getDisplayNode(int index) const {
     return _displays[static_cast<size_t>(index)].get();
 }
 
-Node* Bone::getDisplayRenderNode() const { return getDisplayNode(_displayIndex); }
+void Bone::catchUpPose() const {
+    if (_owner) _owner->poseBone(static_cast<size_t>(_index));
+}
+
+int Bone::getDisplayIndex() const {
+    catchUpPose();
+    return _displayIndex;
+}
+
+const BonePose& Bone::getPose() const {
+    catchUpPose();
+    return _pose;
+}
+
+const AffineTransform& Bone::nodeToArmatureTransform() const {
+    catchUpPose();
+    return _toArmature;
+}
+
+Node* Bone::getDisplayRenderNode() const {
+    catchUpPose();
+    return getDisplayNode(_displayIndex);
+}
 
 Armature* Bone::getChildArmature() const {
+    catchUpPose();
     if (_displayIndex >= 0) return dynamic_cast<Armature*>(getDisplayRenderNode());
     if (auto* last = dynamic_cast<Armature*>(getDisplayNode(_lastShown))) return last;
     for (const RefPtr<Node>& d : _displays) {
@@ -94,6 +117,7 @@ void Bone::applyPose(const BonePose& pose, const AffineTransform& toArmature, ui
 
 AffineTransform Bone::boneToWorldTransform() const {
     if (!_owner) return _toArmature;
+    catchUpPose();
     return _owner->nodeToWorldTransform().concat(_toArmature);
 }
 
@@ -110,6 +134,7 @@ void Bone::addDisplayBounds(const AffineTransform& boneToTarget, Bounds& bounds)
 }
 
 Rect Bone::getDisplayBoundingBox() const {
+    catchUpPose();
     Bounds bounds;
     addDisplayBounds(_toArmature, bounds);
     if (bounds.empty) return {_toArmature.apply(Vec2()), Size()};
@@ -118,6 +143,7 @@ Rect Bone::getDisplayBoundingBox() const {
 
 void Bone::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     // The bone's own node transform is the identity; its place comes from the pose.
+    catchUpPose();
     Node::visit(renderer, parentToWorld.concat(_toArmature));
 }
 

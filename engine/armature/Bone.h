@@ -41,13 +41,13 @@ public:
     // so a caller can choose that armature's movement before it appears. Null while it
     // shows a picture, or when it has no child armature.
     Armature* getChildArmature() const;
-    int getDisplayIndex() const { return _displayIndex; }
+    int getDisplayIndex() const;
     size_t getDisplayCount() const { return _displays.size(); }
     Node* getDisplayNode(int index) const;
 
-    const BonePose& getPose() const { return _pose; }
+    const BonePose& getPose() const;
     // Bone space → the armature's node space (origin at the lower left of its content).
-    const AffineTransform& nodeToArmatureTransform() const { return _toArmature; }
+    const AffineTransform& nodeToArmatureTransform() const;
     AffineTransform boneToWorldTransform() const;
     Vec2 getWorldPosition() const { return boneToWorldTransform().apply(Vec2()); }
 
@@ -62,10 +62,14 @@ public:
 
     // The armature's pose step. `opacity` already carries the parent bones' opacity.
     void applyPose(const BonePose& pose, const AffineTransform& toArmature, uint8_t opacity);
+    // The armature is going away: the bone keeps its last pose and asks it nothing more.
+    void detachFromArmature() { _owner = nullptr; }
 
     Bone() = default;
 
 private:
+    // Every reader of the pose calls this first: the armature works poses out on demand.
+    void catchUpPose() const;
     void showDisplay(int index);
     Node* makeDisplay(const std::shared_ptr<const SkeletonData>& skeleton, const DisplayData& d);
 

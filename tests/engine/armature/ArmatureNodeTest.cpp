@@ -142,6 +142,53 @@ TEST_F(ArmatureDrawing, TintAndFadeReachEveryDisplayChildArmaturesIncluded) {
     for (const auto& [width, color] : quads) EXPECT_EQ(color.a, 64) << width;
 }
 
+// The pose is worked out when it is read or drawn. An armature nobody looks at for a
+// while must then read and draw exactly as one drawn on every frame: a stale bone, a
+// missed display switch or z change, or a parent posed after its child would show here.
+TEST_F(ArmatureDrawing, UnwatchedArmatureReadsAndDrawsAsOneDrawnEveryFrame) {
+    struct Case {
+        const char* movement;
+        int frames;
+    };
+    const Case cases[] = {{"swing", 0}, {"swing", 7}, {"swing", 30}, {"wave", 41}, {"tuck", 3}, {"tuck", 6}, {"point", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.movement) + " after " + std::to_string(c.frames));
+        Armature* drawn = addArm();     // drawn on every frame
+        Armature* asked = addArm();     // first asked about its bones at the end
+        Armature* lastDrawn = addArm(); // first drawn at the end
+        for (Armature* a : {drawn, asked, lastDrawn}) {
+            a->setPosition(200, 200);
+            a->getAnimation()->play(c.movement);
+        }
+        asked->setVisible(false);
+        lastDrawn->setVisible(false);
+        for (int i = 0; i < c.frames; ++i) drawFrame();
+        // A child bone first, before its parents.
+        for (const char* name : {"tool", "lower", "upper"}) {
+            SCOPED_TRACE(name);
+            Bone* d = drawn->getBone(name);
+            Bone* a = asked->getBone(name);
+            const Rect db = d->getDisplayBoundingBox();
+            expectRect(a->getDisplayBoundingBox(), db.getMinX(), db.getMinY(), db.getMaxX(), db.getMaxY());
+            EXPECT_EQ(a->getDisplayIndex(), d->getDisplayIndex());
+            EXPECT_EQ(a->getPose().opacity, d->getPose().opacity);
+        }
+        const Rect db = drawn->getBoundingBox();
+        expectRect(asked->getBoundingBox(), db.getMinX(), db.getMinY(), db.getMaxX(), db.getMaxY());
+        // One frame with all three: their quads come in the order they were added.
+        asked->setVisible(true);
+        lastDrawn->setVisible(true);
+        const auto quads = drawFrame();
+        ASSERT_FALSE(quads.empty());
+        ASSERT_EQ(quads.size() % 3, 0u);
+        const auto n = static_cast<std::ptrdiff_t>(quads.size() / 3);
+        const std::vector first(quads.begin(), quads.begin() + n);
+        EXPECT_EQ(std::vector(quads.begin() + n, quads.begin() + 2 * n), first);
+        EXPECT_EQ(std::vector(quads.begin() + 2 * n, quads.end()), first);
+        for (Armature* a : {drawn, asked, lastDrawn}) a->removeFromParent();
+    }
+}
+
 TEST_F(ArmatureDrawing, HiddenArmatureDrawsNothing) {
     Armature* arm = addArm();
     arm->setVisible(false);
