@@ -37,6 +37,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StorageQueue.h"
 #include "screens/StartLogoScene.h"
 
 #ifndef KAELUN_VERSION
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
+    // From here on saves are written off the frame's thread, in order.
+    engine::StorageQueue::shared().start();
 
     InputScript script;
     if (!cl.script.empty()) {
@@ -214,6 +217,7 @@ int main(int argc, char** argv) {
                       ", before frame " + std::to_string(frame));
         }
         // The game played on with the last good save; the run still did not keep its progress.
+        engine::StorageQueue::shared().drain();
         if (engine::SaveErrors::any() && rc == 0) rc = 3;
         RunReport::shared().endLevel(false);
         if (!cl.report.empty() && !writeReport(cl.report, seed)) return fail(cl.report + ": cannot write the report");

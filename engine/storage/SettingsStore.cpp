@@ -5,6 +5,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Plist.h"
 #include "engine/storage/SaveErrors.h"
+#include "engine/storage/StorageQueue.h"
 
 namespace engine {
 
@@ -110,7 +111,22 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
     set(key, Value(value));
 }
 
+namespace {
+
+Status writeInto(const fs::path& directory, const fs::path& file, const std::string& bytes,
+                 const BeforeRenameHook& beforeRename) {
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        return Status::failure("data directory '" + directory.string() + "': cannot create: " + ec.message());
+    }
+    return writeFileAtomically(file, bytes, beforeRename);
+}
+
+}  // namespace
+
 Status SettingsStore::flush() {
+    if (_flushRefusal.empty() && StorageQueue::shared().running()) return flushLater();
     Status written = write();
     // The file on disk stays the last good one; what changed stays in memory and the
     // next flush tries again.
@@ -121,15 +137,25 @@ Status SettingsStore::flush() {
 Status SettingsStore::write() {
     if (!_flushRefusal.empty()) return Status::failure(_flushRefusal);
     if (!_dirty) return success();
-    std::error_code ec;
-    fs::create_directories(_directory, ec);
-    if (ec) {
-        return Status::failure("data directory '" + _directory.string() +
-                               "': cannot create: " + ec.message());
-    }
-    Status written = writeFileAtomically(_file, Plist::serialize(Value(_values)), _beforeRename);
+    Status written = writeInto(_directory, _file, Plist::serialize(Value(_values)), _beforeRename);
     if (written) _dirty = false;
     return written;
+}
+
+// The file as it stands now goes to the storage thread. A write that fails there is
+// reported there, and the next flush writes again, as a failed flush here would.
+Status SettingsStore::flushLater() {
+    if (_laterFailed->exchange(false)) _dirty = true;
+    if (!_dirty) return success();
+    _dirty = false;
+    StorageQueue::shared().submit([directory = _directory, file = _file, bytes = Plist::serialize(Value(_values)),
+                                   hook = _beforeRename, failed = _laterFailed] {
+        Status written = writeInto(directory, file, bytes, hook);
+        if (written) return;
+        SaveErrors::report(written.error());
+        failed->store(true);
+    });
+    return success();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // overwrite it. A file that cannot be read at all is left alone: the store starts
 // empty, refuses to flush, and says so (unreadable()), since it may be good progress.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,7 +46,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value) override;
 
     // Writes the file if anything changed since the last successful flush. A failure is
-    // also reported to SaveErrors.
+    // also reported to SaveErrors. Once the storage thread runs (StorageQueue), the write
+    // is handed to it and this returns at once; a failure there is reported there and
+    // the next flush writes again.
     Status flush() override;
 
     const std::filesystem::path& filePath() const { return _file; }
@@ -61,6 +64,7 @@ public:
 private:
     void load();
     Status write();
+    Status flushLater();
     void moveAside(const std::string& why);
     void refuseUnreadable(const std::string& why);
     void set(const std::string& key, Value value);
@@ -74,6 +78,8 @@ private:
     std::string _flushRefusal;
     bool _unreadable = false;
     BeforeRenameHook _beforeRename;
+    // Set by the storage thread when a write handed to it failed.
+    std::shared_ptr<std::atomic<bool>> _laterFailed = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace engine

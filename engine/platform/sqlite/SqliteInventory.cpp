@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 #include "engine/storage/SaveErrors.h"
+#include "engine/storage/StorageQueue.h"
 
 namespace engine {
 
@@ -19,15 +21,10 @@ constexpr const char* kSchema =
     "  balance INTEGER NOT NULL CHECK (balance >= 0)"
     ");";
 
-constexpr const char* kSelect = "SELECT balance FROM balances WHERE item_id = ?1;";
-// The ceiling keeps a balance inside the int range the game reads it as.
-constexpr const char* kGive =
+constexpr const char* kSelectAll = "SELECT item_id, balance FROM balances;";
+constexpr const char* kSet =
     "INSERT INTO balances (item_id, balance) VALUES (?1, ?2) "
-    "ON CONFLICT (item_id) DO UPDATE SET balance = balance + excluded.balance "
-    "WHERE balance + excluded.balance <= 2147483647;";
-constexpr const char* kTake =
-    "UPDATE balances SET balance = balance - ?2 WHERE item_id = ?1 AND balance >= ?2;";
-constexpr const char* kAny = "SELECT 1 FROM balances LIMIT 1;";
+    "ON CONFLICT (item_id) DO UPDATE SET balance = excluded.balance;";
 
 }  // namespace
 
@@ -119,27 +116,47 @@ Status SqliteInventory::prepare() {
         _damaged = isDamage(rc);
         return Status::failure(_file.string() + ": not a usable inventory database: " + why);
     }
-    for (auto [sql, slot] : {std::pair{kSelect, &_select}, {kGive, &_give}, {kTake, &_take}, {kAny, &_any}}) {
-        if (sqlite3_prepare_v2(_db, sql, -1, slot, nullptr) != SQLITE_OK) {
-            return Status::failure(_file.string() + ": inventory database: " + sqlite3_errmsg(_db));
-        }
+    if (sqlite3_prepare_v2(_db, kSet, -1, &_set, nullptr) != SQLITE_OK) {
+        return Status::failure(_file.string() + ": inventory database: " + sqlite3_errmsg(_db));
     }
-    return success();
+    return loadBalances();
+}
+
+Status SqliteInventory::loadBalances() {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(_db, kSelectAll, -1, &all, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const std::string item = id ? std::string(id, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : std::string();
+        _balances[item] = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(all, 1), 0, INT_MAX));
+        rc = SQLITE_OK;
+    }
+    const std::string why = sqlite3_errmsg(_db);
+    sqlite3_finalize(all);
+    if (rc == SQLITE_DONE) return success();
+    _damaged = isDamage(rc);
+    return Status::failure(_file.string() + ": cannot read the balances: " + why);
 }
 
 SqliteInventory::~SqliteInventory() {
-    sqlite3_finalize(_select);
-    sqlite3_finalize(_give);
-    sqlite3_finalize(_take);
-    sqlite3_finalize(_any);
+    StorageQueue::shared().drain();  // the storage thread may still be writing this file
+    sqlite3_finalize(_set);
     sqlite3_close(_db);
     if (_journal) std::fclose(_journal);
 }
 
+std::string SqliteInventory::lastError() const {
+    std::lock_guard lock(_errorMutex);
+    return _lastError;
+}
+
 void SqliteInventory::noteError(const char* what) {
-    _lastError = _file.string() + ": " + what + ": " + sqlite3_errmsg(_db);
-    noteWriteFailure();
-    SaveErrors::report(_lastError);
+    std::string message = _file.string() + ": " + what + ": " + sqlite3_errmsg(_db);
+    {
+        std::lock_guard lock(_errorMutex);
+        _lastError = message;
+    }
+    SaveErrors::report(message);
 }
 
 bool SqliteInventory::exec(const char* sql, const char* what) {
@@ -148,88 +165,111 @@ bool SqliteInventory::exec(const char* sql, const char* what) {
     return false;
 }
 
-// IMMEDIATE takes the write lock at once, so a purchase never finds the database
-// locked halfway through.
-bool SqliteInventory::begin() { return exec("BEGIN IMMEDIATE;", "cannot start a change"); }
+bool SqliteInventory::isEmpty() { return _balances.empty(); }
+
+int SqliteInventory::balance(const std::string& itemId) {
+    auto it = _balances.find(itemId);
+    return it == _balances.end() ? 0 : it->second;
+}
+
+void SqliteInventory::set(const std::string& itemId, int balance) {
+    auto it = _balances.find(itemId);
+    const bool seen = std::any_of(_before.begin(), _before.end(), [&](const auto& b) { return b.first == itemId; });
+    if (!seen) _before.emplace_back(itemId, it == _balances.end() ? std::nullopt : std::optional<int>(it->second));
+    _balances[itemId] = balance;
+}
+
+// The same rules as the database's own: no balance past the int range, none below zero.
+bool SqliteInventory::add(const std::string& itemId, int amount) {
+    const int now = balance(itemId);
+    if (now > INT_MAX - amount) return false;
+    set(itemId, now + amount);
+    return _inTransaction || keepChange();
+}
+
+bool SqliteInventory::subtract(const std::string& itemId, int amount) {
+    const int now = balance(itemId);
+    if (!_balances.contains(itemId) || now < amount) return false;
+    set(itemId, now - amount);
+    return _inTransaction || keepChange();
+}
+
+bool SqliteInventory::begin() {
+    _inTransaction = true;
+    _before.clear();
+    return true;
+}
 
 bool SqliteInventory::commit() {
-    if (!_pendingJournal.empty()) writeJournal(_pendingJournal);
-    _pendingJournal.clear();
-    if (exec("COMMIT;", "cannot keep a change")) return true;
+    _inTransaction = false;
+    return keepChange();
+}
+
+void SqliteInventory::rollback() {
+    _inTransaction = false;
+    for (const auto& [item, old] : _before) {
+        if (old) _balances[item] = *old;
+        else _balances.erase(item);
+    }
+    _before.clear();
+}
+
+bool SqliteInventory::keepChange() {
+    Balances balances;
+    for (const auto& [item, old] : _before) balances.emplace_back(item, _balances[item]);
+    if (balances.empty()) return true;
+    StorageQueue& queue = StorageQueue::shared();
+    if (queue.running()) {
+        _before.clear();
+        queue.submit([this, balances = std::move(balances)]() mutable { writeLater(std::move(balances)); });
+        return true;
+    }
+    if (writeBalances(balances)) {
+        _before.clear();
+        return true;
+    }
     rollback();
     return false;
 }
 
-void SqliteInventory::rollback() {
-    // What was read inside the transaction may be undone now.
-    _known.clear();
-    _pendingJournal.clear();
-    if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-}
-
-bool SqliteInventory::isEmpty() {
-    sqlite3_reset(_any);
-    const int rc = sqlite3_step(_any);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) noteError("cannot read the balances");
-    sqlite3_reset(_any);
-    return rc == SQLITE_DONE;
-}
-
-int SqliteInventory::balance(const std::string& itemId) {
-    if (auto known = _known.find(itemId); known != _known.end()) return known->second;
-    sqlite3_reset(_select);
-    sqlite3_bind_text(_select, 1, itemId.data(), static_cast<int>(itemId.size()), SQLITE_TRANSIENT);
-    int result = 0;
-    int rc = sqlite3_step(_select);
-    if (rc == SQLITE_ROW) {
-        sqlite3_int64 b = sqlite3_column_int64(_select, 0);
-        result = b < 0 ? 0 : (b > INT_MAX ? INT_MAX : static_cast<int>(b));
-    } else if (rc != SQLITE_DONE) {
-        noteError("cannot read a balance");
+void SqliteInventory::writeLater(Balances balances) {
+    // What failed before goes first, so the change's own values win.
+    for (auto& entry : balances) {
+        auto old = std::find_if(_unwritten.begin(), _unwritten.end(), [&](const auto& u) { return u.first == entry.first; });
+        if (old != _unwritten.end()) _unwritten.erase(old);
     }
-    sqlite3_reset(_select);
-    sqlite3_clear_bindings(_select);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) _known[itemId] = result;
-    return result;
+    _unwritten.insert(_unwritten.end(), std::make_move_iterator(balances.begin()), std::make_move_iterator(balances.end()));
+    if (writeBalances(_unwritten)) _unwritten.clear();
 }
 
-void SqliteInventory::writeJournal(const std::string& line) {
+// IMMEDIATE takes the write lock at once, so a change never finds the database locked
+// halfway through.
+bool SqliteInventory::writeBalances(const Balances& balances) {
+    if (!exec("BEGIN IMMEDIATE;", "cannot start a change")) return false;
+    bool written = true;
+    for (const auto& [item, value] : balances) {
+        sqlite3_reset(_set);
+        sqlite3_bind_text(_set, 1, item.data(), static_cast<int>(item.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(_set, 2, value);
+        written = sqlite3_step(_set) == SQLITE_DONE;
+        sqlite3_reset(_set);
+        sqlite3_clear_bindings(_set);
+        if (!written) {
+            noteError("cannot change a balance");
+            break;
+        }
+    }
+    if (written && _journal) writeJournal(balances);
+    if (written && exec("COMMIT;", "cannot keep a change")) return true;
+    if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void SqliteInventory::writeJournal(const Balances& balances) {
+    std::string line;
+    for (const auto& [item, value] : balances) line += (line.empty() ? "" : " ") + item + "=" + std::to_string(value);
     std::fputs((line + "\n").c_str(), _journal);
     std::fflush(_journal);  // in the kernel's hands before the commit: a kill cannot lose it
-}
-
-void SqliteInventory::noteChange(sqlite3_stmt* statement, const std::string& itemId, int amount) {
-    const long long before = balance(itemId);
-    const long long after = statement == _give ? before + amount : before - amount;
-    if (after < 0 || after > INT_MAX) return;  // the statement will change nothing
-    const std::string entry = itemId + "=" + std::to_string(after);
-    if (sqlite3_get_autocommit(_db) != 0) {
-        writeJournal(entry);
-    } else {
-        _pendingJournal += (_pendingJournal.empty() ? "" : " ") + entry;
-    }
-}
-
-bool SqliteInventory::change(sqlite3_stmt* statement, const std::string& itemId, int amount) {
-    if (_journal) noteChange(statement, itemId, amount);
-    // Whatever the outcome, the next read asks the database.
-    _known.erase(itemId);
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, itemId.data(), static_cast<int>(itemId.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int(statement, 2, amount);
-    int rc = sqlite3_step(statement);
-    bool changed = rc == SQLITE_DONE && sqlite3_changes(_db) > 0;
-    if (rc != SQLITE_DONE) noteError("cannot change a balance");
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return changed;
-}
-
-bool SqliteInventory::add(const std::string& itemId, int amount) { return change(_give, itemId, amount); }
-
-bool SqliteInventory::subtract(const std::string& itemId, int amount) {
-    return change(_take, itemId, amount);
 }
 
 }  // namespace engine

@@ -1,21 +1,29 @@
 #pragma once
 // The inventory on an SQLite database: one table, item id -> balance.
 //
-// Every give and take is a single statement, so it is its own transaction, and a take
-// checks the balance inside that statement; transaction() groups several into one. The
-// journal is synced on every commit, so a kill at any moment leaves the balances before
-// or after a change. A write that fails is reported to SaveErrors. Item ids are only
-// ever bound as parameters.
+// The balances are read once when the file opens and kept in memory, where every give
+// and take is checked and applied at once: only this process writes the file while the
+// game runs, and the HUD reads the gold every frame. Each give and take outside a
+// transaction is its own change; transaction() makes several one change. A change is
+// written as one database transaction of the new balances, synced in full, so a kill at
+// any moment leaves the balances before or after it. A write that fails is reported to
+// SaveErrors. Item ids are only ever bound as parameters.
 //
-// A balance read once is remembered until this inventory changes that item: the HUD
-// shows the gold every frame, and a query with its file locks 60 times a second buys
-// nothing while no one writes. Only this process writes the file while the game runs.
+// Once the storage thread runs (StorageQueue) the writes go there, in order, and a
+// change is kept in memory when it returns: a frame never waits for the disk. A write
+// that fails there is reported, and its balances are written again with the next
+// change. Before that (tests, tools) a change is written before it returns, and one that
+// cannot be written is undone and reported as not kept.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/Inventory.h"
 #include "engine/storage/Result.h"
@@ -41,7 +49,7 @@ public:
     SqliteInventory& operator=(const SqliteInventory&) = delete;
 
     // The last database failure (disk full, file damaged...), empty if none.
-    const std::string& lastError() const { return _lastError; }
+    std::string lastError() const;
     bool isEmpty() override;
 
 protected:
@@ -53,35 +61,44 @@ protected:
     void rollback() override;
 
 private:
+    using Balances = std::vector<std::pair<std::string, int>>;
+
     SqliteInventory() = default;
     Status prepare();
+    Status loadBalances();
     Status checkIntegrity();
     static bool isDamage(int sqliteCode);
     // Moves a damaged file (and its log) aside; `why` and where it went.
     static std::string keepAside(const std::filesystem::path& file, const std::string& why);
-    // Runs a prepared change with (id, amount) bound; true when a row changed.
-    bool change(sqlite3_stmt* statement, const std::string& itemId, int amount);
+    // A give or take on the balances in memory; the item's old value is kept for a rollback.
+    void set(const std::string& itemId, int balance);
+    // Hands the change's new balances to the file; false when they were not kept.
+    bool keepChange();
+    // One database transaction setting each balance; on whichever thread writes.
+    bool writeBalances(const Balances& balances);
+    void writeLater(Balances balances);
     void noteError(const char* what);
     bool exec(const char* sql, const char* what);
     // For the kill harness: with KAELUN_INVENTORY_JOURNAL naming a file, each change's
     // new balances ("item=balance ...", one line a change) are appended there just
     // before it is committed, so after a kill the harness can tell a state the game went
     // through from one it never did.
-    void noteChange(sqlite3_stmt* statement, const std::string& itemId, int amount);
-    void writeJournal(const std::string& line);
+    void writeJournal(const Balances& balances);
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _give = nullptr;
-    sqlite3_stmt* _take = nullptr;
-    sqlite3_stmt* _any = nullptr;
+    sqlite3_stmt* _set = nullptr;
+    mutable std::mutex _errorMutex;
     std::string _lastError;
-    // Balances as last read or left by a change; a failed read is not remembered.
-    std::unordered_map<std::string, int> _known;
     bool _damaged = false;  // set by a failed open: the file itself is bad
     std::FILE* _journal = nullptr;
-    std::string _pendingJournal;  // the open transaction's new balances
+    // The frame's side: every balance, and the open change (each item's value before it,
+    // absent for an item it created, in the order first touched).
+    std::unordered_map<std::string, int> _balances;
+    std::vector<std::pair<std::string, std::optional<int>>> _before;
+    bool _inTransaction = false;
+    // The storage thread's side: balances whose write failed, written with the next change.
+    Balances _unwritten;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,10 +181,11 @@ TEST(SqliteInventory, IdsHoldingSqlAreJustIds) {
     EXPECT_EQ(inv->getItemBalance("nul"), 0);
 }
 
-// The HUD reads the gold every frame: a read answers from memory until this inventory
-// changes the item, and a change (even a refused one) reads the file afresh. A second
-// connection writing behind its back shows which reads went to the database.
-TEST(SqliteInventory, ReadsAskTheDatabaseOnlyAfterAChange) {
+// The HUD reads the gold every frame: every read answers from the balances read at
+// the open and changed since, never from the file. A second connection writing behind
+// its back shows that no read, even after a change, went to the database; the file
+// then holds what this inventory was told.
+TEST(SqliteInventory, ReadsAnswerFromMemoryAndEachChangeReachesTheFile) {
     TempDir dir;
     auto game = openSqlite(dir.path());
     auto other = openSqlite(dir.path());
@@ -192,12 +194,12 @@ TEST(SqliteInventory, ReadsAskTheDatabaseOnlyAfterAChange) {
     other->giveItem(kGold, 10);
     EXPECT_EQ(game->getItemBalance(kGold), 5) << "a read without a change went to the database";
     EXPECT_FALSE(game->takeVirtualItem(kGold, 1000));
-    EXPECT_EQ(game->getItemBalance(kGold), 15);
-    other->giveItem(kGold, 1);
+    EXPECT_EQ(game->getItemBalance(kGold), 5) << "a refused take read the database";
     game->giveItem("itemid_good_aegor_updata", 1);
-    EXPECT_EQ(game->getItemBalance(kGold), 15) << "a change of another item forgot the gold";
     game->giveItem(kGold, 2);
-    EXPECT_EQ(game->getItemBalance(kGold), 18);
+    EXPECT_EQ(game->getItemBalance(kGold), 7);
+    EXPECT_EQ(openSqlite(dir.path())->getItemBalance(kGold), 7);
+    EXPECT_EQ(openSqlite(dir.path())->getItemBalance("itemid_good_aegor_updata"), 1);
 }
 
 struct Damage {
@@ -304,16 +306,19 @@ TEST(SqliteInventory, AKillInsideAPurchaseKeepsTheStateBeforeIt) {
 // reported, and the purchase around it is undone.
 TEST(SqliteInventory, ALockedDatabaseFailsTheWriteAndSaysSo) {
     TempDir dir;
-    auto holder = openSqlite(dir.path());
     auto inv = openSqlite(dir.path());
     ASSERT_TRUE(inv->giveItem(kGold, 1000));
     engine::SaveErrors::clear();
-    holder->transaction([&] {
-        holder->giveItem("itemid_good_aegor_updata", 1);
+    {
+        // Another program in the middle of its own write.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / engine::SqliteInventory::kFileName).c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_FALSE(inv->giveItem(kGold, 5));
         EXPECT_FALSE(buyLevel(*inv, 700, 3));
-        return true;
-    });
+        sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
     EXPECT_TRUE(engine::SaveErrors::any());
     EXPECT_NE(engine::SaveErrors::first().find("inventory.db"), std::string::npos) << engine::SaveErrors::first();
     EXPECT_NE(engine::SaveErrors::first().find("locked"), std::string::npos) << engine::SaveErrors::first();
