@@ -104,7 +104,7 @@ def wanshe() -> Skeleton:
     (+x, the way it flies), about 140 points tall; centred on its origin."""
     sk = Skeleton("serkath-attack2-wanshe")
     a = sk.armature(sk.name)
-    a.bone("bounds", "", 0, 0, displays=[fx.blank_display(sk, "wanshe_bounds.png", 1000, 140)])
+    a.bone("bounds", "", 0, 0, opacity=0, displays=[fx.blank_display(sk, "wanshe_bounds.png", 1000, 140)])  # box only
     n = 10
     seg = []
     for i in range(n):

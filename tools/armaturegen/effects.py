@@ -19,7 +19,9 @@ from .skeleton import Display, Skeleton
 
 
 def _bounds(sk, a, w, h, name):
-    a.bone("bounds", "", 0, 0, z=0, displays=[fx.blank_display(sk, f"{name}_bounds.png", w, h)])
+    # At opacity 0: the picture only gives the armature its box. Drawn at no opacity it
+    # changes no pixel, so the renderer skips it and its sheet is not decoded for it.
+    a.bone("bounds", "", 0, 0, z=0, opacity=0, displays=[fx.blank_display(sk, f"{name}_bounds.png", w, h)])
 
 
 def _img(sk, name, im, x=0.0, y=0.0):

@@ -37,6 +37,17 @@ constexpr uint64_t kSweepEvery = 60;
 
 }  // namespace
 
+// Drawn with no alpha anywhere, a blended picture leaves every pixel as it was: src·0 +
+// dst for both modes. Skipping it spares decoding a picture that only fades in later
+// (the opening's first frame holds two large sheets at opacity 0).
+bool leavesPixelsAlone(BlendMode blend, const Vertex* vertices, size_t count) {
+    if (blend != BlendMode::Normal && blend != BlendMode::Additive) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (vertices[i].color.a != 0) return false;
+    }
+    return true;
+}
+
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -199,6 +210,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     BatchKey key;
     std::optional<SDL_Color> forced;
     if (mode == StencilMode::Off) {
+        if (leavesPixelsAlone(blend, vertices, n)) return;
         key.texture = texture ? nativeFor(*texture) : nullptr;
         if (texture && !key.texture) return;
         key.blend = toSdl(blend);

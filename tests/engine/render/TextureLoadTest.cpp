@@ -43,8 +43,10 @@ protected:
         AutoreleasePool::current().drain();
         DataErrors::clear();
     }
-    // One frame of a sprite of the whole picture on a software display.
-    Image drawn(Texture2D* texture) {
+    // One frame of a sprite of the whole picture on a software display; `uploaded` says
+    // whether the renderer made its copy of the picture (which needs its pixels decoded).
+    Image drawn(Texture2D* texture, uint8_t opacity = 255, BlendMode blend = BlendMode::Normal,
+                bool* uploaded = nullptr) {
         DisplayOptions o;
         o.headless = true;
         o.renderer = RendererChoice::Software;
@@ -54,12 +56,15 @@ protected:
         Scene* scene = Scene::create();
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(400, 240);
+        sprite->setOpacity(opacity);
+        sprite->setBlendFunc(blend);
         scene->addChild(sprite);
         Director* director = Director::getInstance();
         director->runWithScene(scene);
         director->setRenderer(&display.value()->renderer());
         display.value()->captureNextFrame();
         director->mainLoop(1.f / 60.f, true);
+        if (uploaded) *uploaded = texture->getNative() != nullptr;
         director->setRenderer(nullptr);
         auto image = display.value()->takeCapture();
         Director::destroyInstance();
@@ -115,6 +120,25 @@ TEST_F(TextureLoadTest, PixelsAreDecodedWhenReadAndLetGoAfterTheUpload) {
     ASSERT_FALSE(first.rgba.empty());
     EXPECT_EQ(first.rgba, second.rgba);
     EXPECT_FALSE(DataErrors::any()) << DataErrors::first();
+}
+
+// A blended picture drawn with no alpha changes no pixel, so it is not drawn and its
+// pixels are never decoded; a multiplied one still darkens what lies under it.
+TEST_F(TextureLoadTest, APictureDrawnAtNoOpacityIsDecodedOnlyWhereItChangesPixels) {
+    struct Case {
+        BlendMode blend;
+        bool decoded;
+    };
+    for (const Case c : {Case{BlendMode::Normal, false}, Case{BlendMode::Additive, false},
+                         Case{BlendMode::Multiply, true}, Case{BlendMode::Opaque, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.blend));
+        TextureCache::purge();
+        Texture2D* texture = TextureCache::getInstance().addImage(kSheet);
+        ASSERT_NE(texture, nullptr);
+        bool uploaded = true;
+        drawn(texture, 0, c.blend, &uploaded);
+        EXPECT_EQ(uploaded, c.decoded);
+    }
 }
 
 TEST_F(TextureLoadTest, PicturesMadeFromPixelsKeepThem) {
