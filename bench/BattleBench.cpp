@@ -8,6 +8,8 @@
 
 #include "BenchGame.h"
 #include "battle/GameLayer.h"
+#include "actors/Enemy.h"
+#include "actors/Player.h"
 #include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
@@ -36,6 +38,31 @@ void BM_BattleUpdate(benchmark::State& state) {
 }
 // Second levels open without a story: 1-2 fights 4 enemies at a time, 14-2 eight.
 BENCHMARK(BM_BattleUpdate)->Arg(1)->Arg(14)->Unit(benchmark::kMicrosecond);
+
+// A battle's update with N enemies on the field (1-2's first kind, added beside its
+// own four), the hero standing unhurt among them: the per-enemy cost is the slope from
+// one row to the next. Nothing draws, as in a headless campaign.
+void BM_EnemyUpdate(benchmark::State& state) {
+    setUpGame();
+    GameScene* battle = startBattle(1, 2);
+    GameLayer* field = battle->getGameLayer();
+    Player* hero = field->getHero();
+    hero->setInitHP(1e9f);
+    hero->setCurHP(1e9f);
+    const _EnemyConfig config{};
+    const auto wanted = static_cast<unsigned>(state.range(0));
+    for (int i = 0; field->getEnemies()->count() < wanted; ++i) {
+        Enemy* enemy = GameLayer::makeNewEnemy(field, *ParamManager::getEnemyBase(config.type), config);
+        enemy->setPosition(300.f + static_cast<float>((i * 53) % 900), 40.f + static_cast<float>((i * 29) % 120));
+        field->getEnemies()->addObject(enemy);
+        field->addChild(enemy);
+        enemy->idle();
+    }
+    for (auto _ : state) engine::Director::getInstance()->mainLoop(kFrame, false);
+    state.counters["enemies"] = static_cast<double>(field->getEnemies()->count());
+    engine::Director::destroyInstance();
+}
+BENCHMARK(BM_EnemyUpdate)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(96)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleDrawCalls(benchmark::State& state) {
     setUpGame();
