@@ -95,15 +95,13 @@ Connection ArmatureAnimation::connectFrameEvent(EventReceiver& owner, FrameEvent
 }
 
 void ArmatureAnimation::dropStaleEvents() {
+    // While events are delivered the loop skips stale ones itself and owns the list.
+    if (_delivering) return;
     std::erase_if(_pending, [this](const Pending& p) { return p.generation != _generation; });
 }
 
 void ArmatureAnimation::queueMovementEvent(MovementEventType type) {
-    Pending p;
-    p.generation = _generation;
-    p.type = type;
-    p.movement = getCurrentMovementID();
-    _pending.push_back(std::move(p));
+    _pending.push_back(Pending{_generation, type, _current, nullptr});
 }
 
 void ArmatureAnimation::update(float dt) {
@@ -113,13 +111,7 @@ void ArmatureAnimation::update(float dt) {
         _playhead.advance(frames, _marks);
         for (const PlaybackMark& mark : _marks) {
             if (mark.kind == PlaybackMark::Kind::FrameEvent) {
-                Pending p;
-                p.generation = _generation;
-                p.isFrameEvent = true;
-                p.movement = getCurrentMovementID();
-                p.bone = mark.event->bone;
-                p.eventName = mark.event->name;
-                _pending.push_back(std::move(p));
+                _pending.push_back(Pending{_generation, START, _current, mark.event});
             } else {
                 queueMovementEvent(mark.kind == PlaybackMark::Kind::Complete ? COMPLETE : LOOP_COMPLETE);
             }
@@ -133,16 +125,20 @@ void ArmatureAnimation::update(float dt) {
 void ArmatureAnimation::deliverPending() {
     if (_delivering) return;  // a listener stepping the armature by hand: the outer loop delivers
     _delivering = true;
-    for (int n = 0; n < kMaxEventsPerUpdate && !_pending.empty(); ++n) {
-        Pending p = std::move(_pending.front());
-        _pending.pop_front();
+    size_t next = 0;
+    // By index: a listener may queue more (a play on START), which may move the list.
+    for (int n = 0; n < kMaxEventsPerUpdate && next < _pending.size(); ++n) {
+        const Pending p = _pending[next++];
         if (p.generation != _generation) continue;  // the movement it belonged to was left
-        if (p.isFrameEvent) {
-            _frameSignal.emit(_armature, p.bone.empty() ? nullptr : _armature->getBone(p.bone), p.eventName);
+        const std::string& movement = _armature->getArmatureData().movements[static_cast<size_t>(p.movement)].name;
+        if (p.event) {
+            _frameSignal.emit(_armature, p.event->bone.empty() ? nullptr : _armature->getBone(p.event->bone),
+                              p.event->name);
         } else {
-            _movementSignal.emit(_armature, p.type, p.movement);
+            _movementSignal.emit(_armature, p.type, movement);
         }
     }
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(next));
     _delivering = false;
 }
 

@@ -20,7 +20,6 @@
 // Listeners: keep the returned Connection (or a ScopedConnection), or connect through an
 // EventReceiver owner so the connection ends with it (see Signal.h).
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,13 +80,12 @@ public:
     void update(float dt);
 
 private:
+    // Names stay in the skeleton's data, so queueing an event copies no string.
     struct Pending {
         unsigned generation = 0;
-        bool isFrameEvent = false;
         MovementEventType type = START;
-        std::string movement;
-        std::string bone;
-        std::string eventName;
+        int movement = -1;
+        const FrameEventData* event = nullptr;  // null for a movement event
     };
 
     void queueMovementEvent(MovementEventType type);
@@ -102,7 +100,7 @@ private:
     float _speedScale = 1.f;
     unsigned _generation = 0;  // grows with every play and stop; older events are dropped
     bool _delivering = false;
-    std::deque<Pending> _pending;
+    std::vector<Pending> _pending;  // kept at its size: a warm update allocates nothing
     std::vector<PlaybackMark> _marks;
     Signal<Armature*, MovementEventType, const std::string&> _movementSignal;
     Signal<Armature*, Bone*, const std::string&> _frameSignal;

@@ -11,6 +11,8 @@
 // keeps each one alive while it runs, so a listener may disconnect itself or others,
 // connect new ones (called from the next dispatch) or destroy its owner.
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -114,6 +116,17 @@ public:
 
     // Touches nothing of the signal after the first call, so a listener may destroy it.
     void emit(Args... args) const {
+        // The few listeners a signal has are held on the stack: emitting allocates nothing.
+        constexpr size_t kOnStack = 4;
+        if (_slots.size() <= kOnStack) {
+            std::array<std::shared_ptr<Slot>, kOnStack> held;
+            const size_t n = _slots.size();
+            std::copy(_slots.begin(), _slots.end(), held.begin());
+            for (size_t i = 0; i < n; ++i) {
+                if (held[i]->connected) held[i]->listener(args...);
+            }
+            return;
+        }
         const std::vector<std::shared_ptr<Slot>> slots = _slots;
         for (const auto& s : slots) {
             if (s->connected) s->listener(args...);

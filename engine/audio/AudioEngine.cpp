@@ -28,23 +28,30 @@ void AudioEngine::warnOnce(std::string_view file, const std::string& message) {
     if (_warned.insert(std::string(file)).second) DataErrors::report(message);
 }
 
-std::string AudioEngine::resolve(std::string_view file) {
+const std::string& AudioEngine::resolve(std::string_view file) {
+    static const std::string none;
     const FileUtils& files = FileUtils::shared();
+    // Found once per asset root: a blow's sound plays many times a second.
+    if (files.assetRoot() != _resolvedUnder) {
+        _resolved.clear();
+        _resolvedUnder = files.assetRoot();
+    }
+    if (auto known = _resolved.find(file); known != _resolved.end()) return known->second;
     if (file.empty() || !files.isFileExist(file)) {
         warnOnce(file, std::string(file) + ": no such sound file");
-        return {};
+        return none;
     }
-    return files.fullPathForFilename(file).string();
+    return _resolved.emplace(std::string(file), files.fullPathForFilename(file).string()).first->second;
 }
 
 void AudioEngine::preloadBackgroundMusic(std::string_view file) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty()) return;
     if (Status s = _backend->preloadBackgroundMusic(file, path); !s.ok()) warnOnce(file, s.error());
 }
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty()) return;
     if (Status s = _backend->playBackgroundMusic(file, path, loop); !s.ok()) warnOnce(file, s.error());
 }
@@ -59,13 +66,13 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::preloadEffect(std::string_view file) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty()) return;
     if (Status s = _backend->preloadEffect(file, path); !s.ok()) warnOnce(file, s.error());
 }
 
 unsigned AudioEngine::playEffect(std::string_view file, bool loop, mix::StereoGains pan) {
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (path.empty()) return 0;
     auto id = _backend->playEffect(file, path, loop, pan);
     if (!id.ok()) {

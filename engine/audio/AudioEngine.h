@@ -6,6 +6,8 @@
 // file, and then skipped: the game goes on without that sound (playEffect returns 0).
 // The backend starts silent; the platform installs the mixer when there is a device.
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,11 +49,13 @@ public:
 private:
     AudioEngine();
     // The full path of a file that exists; empty (and reported once) otherwise.
-    std::string resolve(std::string_view file);
+    const std::string& resolve(std::string_view file);
     void warnOnce(std::string_view file, const std::string& message);
 
     std::unique_ptr<AudioBackend> _backend;
     std::set<std::string, std::less<>> _warned;
+    std::map<std::string, std::string, std::less<>> _resolved;  // file -> full path
+    std::filesystem::path _resolvedUnder;                       // the asset root they were found under
 };
 
 }  // namespace engine

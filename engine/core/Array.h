@@ -51,6 +51,8 @@ public:
     }
     // A copy of the elements, each kept alive by the returned holders while the caller walks it.
     std::vector<RefPtr<T>> snapshot() const { return {_items.begin(), _items.end()}; }
+    // The same into a buffer the caller keeps, so a walk every frame allocates nothing.
+    void snapshotInto(std::vector<RefPtr<T>>& out) const { out.assign(_items.begin(), _items.end()); }
 
     typename std::vector<T*>::const_iterator begin() const { return _items.begin(); }
     typename std::vector<T*>::const_iterator end() const { return _items.end(); }

@@ -24,12 +24,16 @@ public:
     // Hands one reference to the current pool, which releases it when drained.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return _referenceCount; }
+    // How many objects were ever made (nodes, actions, textures...): a frame that made
+    // none should allocate nothing, which the allocation tests hold it to.
+    static uint64_t createdCount() { return s_created; }
 
 protected:
-    Ref() = default;
+    Ref() { ++s_created; }
 
 private:
     uint32_t _referenceCount = 1;
+    static inline uint64_t s_created = 0;  // the frame's thread only makes objects
 };
 
 // The pool the director drains once per frame. Objects autoreleased twice are

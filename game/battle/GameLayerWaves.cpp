@@ -236,8 +236,11 @@ void GameLayer::updateRobots(float dt) {
     int alive = 0;
     bool heroRevived = false;
     if (enemies) {
-        // A death or a release during the walk changes the list; walk a retained copy.
-        for (const auto& held : enemies->snapshot()) {
+        // A death or a release during the walk changes the list; walk a retained copy,
+        // in a buffer kept between frames and emptied after the walk.
+        static std::vector<engine::RefPtr<Enemy>> walked;
+        enemies->snapshotInto(walked);
+        for (const auto& held : walked) {
             Enemy* enemy = held.get();
             if (heroRevived) {
                 // The enemies after a revival wait for the next frame but still count.
@@ -253,6 +256,7 @@ void GameLayer::updateRobots(float dt) {
                 heroRevived = true;
             }
         }
+        walked.clear();
     }
     // A projectile still in flight can fell the hero after the last enemy died: test
     // once per frame whatever is alive, or he would lie there with the door unreachable.

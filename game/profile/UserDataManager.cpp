@@ -193,7 +193,10 @@ float UserDataManager::getDamage(bool crit) {
 
 int UserDataManager::balance(const char* itemId) const { return inventory().getItemBalance(itemId); }
 
-int UserDataManager::getGoldCoin() { return balance(kItemGoldCoin); }
+int UserDataManager::getGoldCoin() {
+    static const std::string id(kItemGoldCoin);  // the HUD asks every frame: no string built each time
+    return inventory().getItemBalance(id);
+}
 void UserDataManager::addGoldCoin(int n) { inventory().giveItem(kItemGoldCoin, n); }
 int UserDataManager::getItemReedfangUpdata() { return balance(kItemReedfangUpdata); }
 int UserDataManager::getItemVoltwingUpdata() { return balance(kItemVoltwingUpdata); }

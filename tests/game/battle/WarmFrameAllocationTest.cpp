@@ -1,6 +1,7 @@
-// Drawing a running battle allocates nothing once its scene is warm: every node reuses
-// its vertex buffer and the renderer its batch. Counts the game's own (C++) allocations
-// while a battle frame is drawn on the headless software display.
+// A running battle, once warm, allocates nothing to draw a frame (every node reuses its
+// vertex buffer and the renderer its batch), nor to step it, update and draw together,
+// unless the step makes something new: an enemy, a projectile, an effect, an action.
+// Counts the game's own (C++) allocations on the headless software display.
 
 #include <atomic>
 #include <cstdlib>
@@ -37,6 +38,16 @@ namespace {
 
 class WarmFrameAllocationTest : public BattleTest {
 protected:
+    // One step, update and draw; `made` says whether its update made any object.
+    long allocationsStepping(engine::Renderer& renderer, bool& made) {
+        const uint64_t madeBefore = engine::Ref::createdCount();
+        g_allocations = 0;
+        g_counting = true;
+        runner.step(1);
+        g_counting = false;
+        made = engine::Ref::createdCount() != madeBefore;
+        return g_allocations.load() + allocationsDrawing(renderer);
+    }
     long allocationsDrawing(engine::Renderer& renderer) {
         g_allocations = 0;
         g_counting = true;
@@ -66,6 +77,32 @@ TEST_F(WarmFrameAllocationTest, ARunningBattleFrameDrawsWithoutAllocating) {
         runner.step(1);
         EXPECT_EQ(allocationsDrawing(renderer), 0) << "frame " << frame << " after the warm-up";
     }
+}
+
+// The fight goes on meanwhile: enemies strike, throw, fall and come in. A step that made
+// an object may allocate for it; every other step must allocate nothing at all.
+TEST_F(WarmFrameAllocationTest, AWarmBattleStepThatMakesNothingAllocatesNothing) {
+    engine::DisplayOptions options;
+    options.headless = true;
+    options.renderer = engine::RendererChoice::Software;
+    auto display = engine::Display::open(options);
+    ASSERT_TRUE(display.ok()) << display.error();
+    engine::Renderer& renderer = display.value()->renderer();
+    startLevel(14, 2);
+    field()->setPause(false);
+    bool made = false;
+    for (int frame = 0; frame < 120; ++frame) allocationsStepping(renderer, made);
+    int makingSteps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const long allocations = allocationsStepping(renderer, made);
+        if (made) {
+            ++makingSteps;
+            continue;
+        }
+        EXPECT_EQ(allocations, 0) << "step " << frame << " after the warm-up made nothing new";
+    }
+    EXPECT_GT(makingSteps, 0) << "a fight that made nothing tests only half the claim";
+    EXPECT_LT(makingSteps, 60);
 }
 
 }  // namespace
