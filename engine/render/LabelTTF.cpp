@@ -156,6 +156,10 @@ void LabelTTF::renderIfNeeded() {
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // Faded out entirely it would change no pixel (see the renderer): the text is
+    // rasterised when it first shows, not while it waits at opacity 0 (the opening's).
+    const BlendMode blend = getBlendFunc();
+    if (getDisplayedOpacity() == 0 && (blend == BlendMode::Normal || blend == BlendMode::Additive)) return;
     renderIfNeeded();
     Sprite::draw(renderer, nodeToWorld);
 }

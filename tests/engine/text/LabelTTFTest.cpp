@@ -91,6 +91,32 @@ TEST_F(TextTest, PixelsAreWhiteWhereTheLinesAreAndTheColourTintsThem) {
     EXPECT_EQ(texture->pixelAt(35, 50).a, 255);
 }
 
+// The opening's texts wait at opacity 0 before they fade in: nothing of them can show,
+// so their lines are rasterised on the first frame they do, not before; a multiplied
+// label darkens even at opacity 0 and is drawn.
+TEST_F(TextTest, ALabelFadedOutIsRasterisedWhenItFirstShows) {
+    LabelTTF* label = LabelTTF::create("ab", "Marker Felt", 20);
+    ASSERT_NE(label, nullptr);
+    label->setOpacity(0);
+    engine::RecordingRenderer r;
+    r.beginFrame();
+    label->visit(r, engine::AffineTransform::identity());
+    EXPECT_TRUE(r.draws().empty());
+    EXPECT_EQ(rasteriser->linesRendered, 0);
+    EXPECT_EQ(label->getContentSize(), Size(20, 20)) << "it still takes its room";
+    label->setOpacity(1);
+    label->visit(r, engine::AffineTransform::identity());
+    EXPECT_EQ(rasteriser->linesRendered, 1);
+    ASSERT_EQ(r.draws().size(), 1u);
+
+    LabelTTF* shade = LabelTTF::create("ab", "Marker Felt", 20);
+    ASSERT_NE(shade, nullptr);
+    shade->setOpacity(0);
+    shade->setBlendFunc(engine::BlendMode::Multiply);
+    shade->visit(r, engine::AffineTransform::identity());
+    EXPECT_EQ(rasteriser->linesRendered, 2);
+}
+
 TEST_F(TextTest, WithoutARasteriserLabelsTakeRoomButDrawNothing) {
     engine::setFontRasteriser(nullptr);
     ::testing::internal::CaptureStderr();
