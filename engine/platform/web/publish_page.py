@@ -55,8 +55,6 @@ def publish(game, shell, icons, out):
         if ('"%s"' % name) not in page:
             sys.exit("publish_page: index.html does not name %s" % name)
         page = page.replace('"%s"' % name, '"%s"' % renamed[name])
-    for name in GAME:  # the preloads in the page's head
-        page = page.replace('"%s"' % name, '"%s"' % renamed[name])
     # The page's script learns the game's file names from these attributes.
     files = " ".join('data-%s="%s"' % (name.split(".")[1], renamed[name]) for name in GAME)
     page = page.replace("data-game-files", files)

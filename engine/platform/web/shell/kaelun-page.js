@@ -408,7 +408,23 @@
     }).catch(() => false);
   }
 
+  // A first visit starts fetching the game while the page checks the browser (the WebGL
+  // probe alone takes about half a second). A page a worker serves has the files at hand
+  // and may yet step aside for a newer build, so it fetches nothing early.
+  function fetchGameEarly() {
+    if ('serviceWorker' in navigator && navigator.serviceWorker.controller) return;
+    for (const [plain, as] of [['kaelun.js', 'script'], ['kaelun.wasm', 'fetch'], ['kaelun.data', 'fetch']]) {
+      const link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = as;
+      if (as === 'fetch') link.crossOrigin = 'anonymous';  // as the loader's own requests
+      link.href = fileName(plain);
+      document.head.appendChild(link);
+    }
+  }
+
   function start() {
+    fetchGameEarly();
     const problem = browserProblem();
     if (problem) { showMessage(problem); return; }
     const canvas = el('canvas');
