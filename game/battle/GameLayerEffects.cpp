@@ -38,7 +38,7 @@ int shownDamage(float damage) { return std::clamp(engine::saturatingTruncate(dam
 
 // With "reduce flashing" the critical light is this: a faint warm veil that is gone in
 // a moment, instead of a bright burst over the whole screen.
-const engine::Color4B kSoftCritTint(255, 236, 200, 40);
+const engine::Color4B kSoftCritTint(255, 236, 200, 20);  // under half the light's brightest texel
 constexpr float kSoftCritSeconds = 0.1f;
 
 // The centre of the 800 × 480 screen, for the screen-fixed critical flash.

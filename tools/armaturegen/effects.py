@@ -18,10 +18,10 @@ from .paint import Part, radial, rgba, solid
 from .skeleton import Display, Skeleton
 
 
-def _bounds(sk, a, w, h, name, opacity=0):
+def _bounds(sk, a, w, h, name):
     # At opacity 0: the picture only gives the armature its box. Drawn at no opacity it
     # changes no pixel, so the renderer skips it and its sheet is not decoded for it.
-    a.bone("bounds", "", 0, 0, z=0, opacity=opacity, displays=[fx.blank_display(sk, f"{name}_bounds.png", w, h)])
+    a.bone("bounds", "", 0, 0, z=0, opacity=0, displays=[fx.blank_display(sk, f"{name}_bounds.png", w, h)])
 
 
 def _img(sk, name, im, x=0.0, y=0.0):
@@ -295,7 +295,7 @@ def crit_light() -> Skeleton:
     or the fight behind it (the flash can come several times a second in a good combo)."""
     sk = Skeleton("crit-light")
     a = sk.armature("crit-light")
-    _bounds(sk, a, 800, 480, "critlight", opacity=255)  # as before: the calmer-screen test counts its quad as light
+    _bounds(sk, a, 800, 480, "critlight")
     flash = radial(256, [(0.0, (255, 250, 230, 110)), (0.4, (255, 232, 180, 70)), (0.8, (250, 180, 90, 24)),
                          (1.0, (250, 160, 70, 0))])
     a.bone("flash", "", 0, 0, z=1, display=-1, scaleX=3.6, scaleY=2.4, displays=[_img(sk, "critlight_flash.png", flash)])

@@ -15,6 +15,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/Haptics.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -27,13 +28,36 @@ struct Light {
     int peakAlpha = 0;
 };
 
+// The most opaque texel a triangle samples (255 without a picture), so a picture that is
+// transparent where it is drawn counts as no light, however opaque its quad.
+int pictureAlpha(const engine::Texture2D* texture, const engine::Vertex* v) {
+    if (!texture) return 255;
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    float u0 = 1.f, u1 = 0.f, v0 = 1.f, v1 = 0.f;
+    for (int k = 0; k < 3; ++k) {
+        u0 = std::min(u0, v[k].texCoord.x), u1 = std::max(u1, v[k].texCoord.x);
+        v0 = std::min(v0, v[k].texCoord.y), v1 = std::max(v1, v[k].texCoord.y);
+    }
+    int best = 0;
+    constexpr int kSamples = 16;
+    for (int i = 0; i <= kSamples; ++i)
+        for (int j = 0; j <= kSamples; ++j) {
+            const float u = u0 + (u1 - u0) * static_cast<float>(i) / kSamples;
+            const float t = v0 + (v1 - v0) * static_cast<float>(j) / kSamples;
+            const int x = std::min(static_cast<int>(u * w), static_cast<int>(w) - 1);
+            const int y = std::min(static_cast<int>(t * h), static_cast<int>(h) - 1);
+            best = std::max(best, static_cast<int>(texture->pixelAt(x, y).a));
+        }
+    return best;
+}
+
 Light lightOf(const engine::RecordingRenderer& r) {
     Light l;
     for (const auto& d : r.draws()) {
         for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
             const engine::Vec2 a = d.vertices[i].position, b = d.vertices[i + 1].position, c = d.vertices[i + 2].position;
             const float area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.f;
-            const int alpha = d.vertices[i].color.a;
+            const int alpha = d.vertices[i].color.a * pictureAlpha(d.texture, &d.vertices[i]) / 255;
             l.amount += area * static_cast<float>(alpha) / 255.f / (800.f * 480.f);
             l.peakAlpha = std::max(l.peakAlpha, alpha);
         }
@@ -94,8 +118,10 @@ TEST_F(CalmerScreenTest, ReducedFlashingIsAFaintShortTintInsteadOfTheCriticalLig
     EXPECT_LE(litFrames(calm), 8) << "gone within about 0.13 s";
     int fullPeak = 0;
     for (const Light& l : full) fullPeak = std::max(fullPeak, l.peakAlpha);
-    EXPECT_GT(fullPeak, 200) << "the default light is bright";
-    for (const Light& l : calm) EXPECT_LE(l.peakAlpha, 40) << "a faint veil, never bright";
+    for (const Light& l : calm) {
+        EXPECT_LE(l.peakAlpha, 40) << "a faint veil, never bright";
+        EXPECT_LE(l.peakAlpha * 2, fullPeak) << "at most half as bright as the light at its brightest";
+    }
     EXPECT_LT(total(calm), total(full) / 4.f);
 }
 

@@ -23,6 +23,11 @@
   const names = (document.currentScript && document.currentScript.dataset) || {};
   const gameFiles = { 'kaelun.js': names.js, 'kaelun.wasm': names.wasm, 'kaelun.data': names.data };
   const fileName = (plain) => gameFiles[plain] || plain;
+  // This page's own files by their hashed names: which build the page belongs to.
+  const baseName = (url) => url.split('/').pop().split('?')[0];
+  const ownFiles = [document.currentScript && document.currentScript.src,
+                    ...Array.from(document.querySelectorAll('link[rel=stylesheet]'), (l) => l.href),
+                    names.js, names.wasm, names.data].filter(Boolean).map(baseName);
 
   // What a test (or a curious player) can read: how far the page got and how the run ended.
   const state = window.kaelun = {
@@ -387,15 +392,44 @@
   // A newer build the service worker has cached whole takes over before this page loads
   // any of the game (nothing of two builds meets); the page then loads afresh. True when
   // it does.
+  // Whether the worker that answers this page caches this page's build. A newer build can
+  // take over on its own between a page's request and its script (the last page of the
+  // old build closed meanwhile), leaving a page of the old build under the new worker.
+  function servedByOwnBuild(worker) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => resolve(ownFiles.every((f) => (e.data.files || []).includes(f)));
+      worker.postMessage('files', [channel.port2]);
+      setTimeout(() => resolve(true), 2000);  // an older worker that does not answer
+    });
+  }
+
+  // A newer build waiting in the cache takes over before this page loads any of the
+  // game: the page asks it to and loads afresh. Resolves true when the page reloads.
   function newerBuildFirst() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    // At most one reload a visit for a build change, so a worker that never serves this
+    // page's build cannot keep the page reloading.
+    const RELOADED = 'kaelun-reloaded-for-a-build';
+    const reload = () => {
+      try {
+        if (sessionStorage.getItem(RELOADED)) return false;
+        sessionStorage.setItem(RELOADED, '1');
+      } catch (e) { /* no session storage: reload all the same */ }
+      location.reload();
+      return true;
+    };
+    const settled = (reloading) => {
+      if (!reloading) try { sessionStorage.removeItem(RELOADED); } catch (e) { /* none */ }
+      return reloading;
+    };
     return navigator.serviceWorker.getRegistration().then((registration) => {
-      if (!registration || !registration.waiting) return false;
+      if (!registration) return false;
+      if (!registration.waiting) {
+        return servedByOwnBuild(navigator.serviceWorker.controller).then((own) => settled(own ? false : reload()));
+      }
       return new Promise((resolve) => {
-        const takenOver = () => {
-          location.reload();
-          resolve(true);
-        };
+        const takenOver = () => resolve(reload());
         navigator.serviceWorker.addEventListener('controllerchange', takenOver, { once: true });
         registration.waiting.postMessage('take-over');
         // It did not (a busy phone can be slow to switch): play the build at hand, and

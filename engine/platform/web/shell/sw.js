@@ -32,6 +32,8 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // A page asks which build this worker serves (the files it caches).
+  if (event.data === 'files' && event.ports[0]) event.ports[0].postMessage({ version: VERSION, files: FILES });
 });
 
 self.addEventListener('activate', (event) => {
