@@ -37,11 +37,13 @@ std::vector<TMXProperty> readProperties(const pugi::xml_node& owner, const Lines
     return out;
 }
 
-// The object's own properties win over the template's, name by name.
-void mergeProperties(std::vector<TMXProperty>& own, const std::vector<TMXProperty>& inherited) {
-    for (const TMXProperty& p : inherited) {
+// The object's own properties win over the template's, name by name. An inherited one
+// is found on the object's line: that is where it is used.
+void mergeProperties(std::vector<TMXProperty>& own, std::vector<TMXProperty> inherited, int line) {
+    for (TMXProperty& p : inherited) {
         const bool overridden = std::any_of(own.begin(), own.end(), [&](const TMXProperty& o) { return o.name == p.name; });
-        if (!overridden) own.push_back(p);
+        p.line = line;
+        if (!overridden) own.push_back(std::move(p));
     }
 }
 
@@ -76,7 +78,7 @@ struct Reader {
         if (object.name.empty()) object.name = shape.attribute("name").value();
         if (object.width == 0) object.width = shape.attribute("width").as_double();
         if (object.height == 0) object.height = shape.attribute("height").as_double();
-        mergeProperties(object.properties, readProperties(shape, templateLines));
+        mergeProperties(object.properties, readProperties(shape, templateLines), object.line);
     }
 
     Result<TMXObject> readObject(const pugi::xml_node& node) {

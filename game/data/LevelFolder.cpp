@@ -84,8 +84,9 @@ private:
     void problem(int line, const std::string& what) {
         _problems.push_back(_fieldName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
     }
-    void objectProblem(const engine::TMXObject& o, const std::string& what) {
-        problem(o.line, "object " + std::to_string(o.id) + ": " + what);
+    // At the line of the property at fault, or of the object itself.
+    void objectProblem(const engine::TMXObject& o, const std::string& what, const engine::TMXProperty* at = nullptr) {
+        problem(at ? at->line : o.line, "object " + std::to_string(o.id) + ": " + what);
     }
 
     void readField(CustomLevel& level) {
@@ -259,8 +260,10 @@ private:
         if (!p) return 1.f;
         const auto v = realNumber(p->value);
         if (!v || *v > LevelFolder::kMaxFactor || *v < lo || (!loIncluded && *v == lo)) {
-            objectProblem(o, std::string(name) + " is \"" + p->value + "\", not a number " + (loIncluded ? "from " : "above ") +
-                                 engine::formatNumber(lo) + " to " + engine::formatNumber(LevelFolder::kMaxFactor));
+            const std::string top = engine::formatNumber(LevelFolder::kMaxFactor);
+            const std::string range = loIncluded ? "from " + engine::formatNumber(lo) + " to " + top
+                                                 : "above " + engine::formatNumber(lo) + ", at most " + top;
+            objectProblem(o, std::string(name) + " is \"" + p->value + "\", not a number " + range, p);
             return std::nullopt;
         }
         return static_cast<float>(*v);
@@ -276,7 +279,7 @@ private:
         bool ok = true;
         for (const engine::TMXProperty& p : o.properties) {
             if (!std::any_of(std::begin(kEnemyProperties), std::end(kEnemyProperties), [&](const char* n) { return p.name == n; })) {
-                objectProblem(o, "unknown property \"" + p.name + "\"");
+                objectProblem(o, "unknown property \"" + p.name + "\"", &p);
                 ok = false;
             }
         }
@@ -302,14 +305,14 @@ private:
         if (const engine::TMXProperty* t = o.property("tint")) {
             if (auto c = colour(t->value)) r.config.color = *c;
             else {
-                objectProblem(o, "tint is \"" + t->value + "\", not a colour #RRGGBB or #AARRGGBB");
+                objectProblem(o, "tint is \"" + t->value + "\", not a colour #RRGGBB or #AARRGGBB", t);
                 ok = false;
             }
         }
         if (const engine::TMXProperty* w = o.property("wave")) {
             const auto v = wholeNumber(w->value);
             if (!v || *v < 0 || *v > kMaxWave) {
-                objectProblem(o, "wave is \"" + w->value + "\", not a whole number from 0 to " + std::to_string(kMaxWave));
+                objectProblem(o, "wave is \"" + w->value + "\", not a whole number from 0 to " + std::to_string(kMaxWave), w);
                 ok = false;
             } else {
                 r.wave = static_cast<int>(*v);
