@@ -62,9 +62,22 @@ bool staysInFolder(const std::string& name) {
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
+// Never throws: a name too long or unreadable for the file system is simply not there.
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool isThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
 class Checker {
 public:
-    explicit Checker(const fs::path& folder) : _folder(folder), _fieldName((folder / LevelFolder::kFieldFile).string()) {}
+    // Messages name files as the caller named the folder; loading uses absolute names.
+    Checker(const fs::path& folder, const fs::path& absolute)
+        : _folder(folder), _absolute(absolute), _fieldName((folder / LevelFolder::kFieldFile).string()) {}
 
     LevelReading run() {
         auto level = std::make_shared<CustomLevel>();
@@ -90,7 +103,7 @@ private:
     }
 
     void readField(CustomLevel& level) {
-        level.fieldMap = fs::absolute(_fieldName).lexically_normal().string();
+        level.fieldMap = (_absolute / LevelFolder::kFieldFile).string();
         auto bytes = engine::readWholeFile(_fieldName, _fieldName);
         if (!bytes.ok()) {
             _problems.push_back(_fieldName + ": missing (a level folder holds its field as " + LevelFolder::kFieldFile + ")");
@@ -124,7 +137,7 @@ private:
             if (!staysInFolder(t.source)) {
                 problem(t.line, "tileset \"" + t.source + "\" lies outside the level folder (name files beside or below level.tmx)");
                 allThere = false;
-            } else if (!fs::is_regular_file(_folder / t.source)) {
+            } else if (!isFile(_absolute / t.source)) {
                 problem(t.line, "tileset \"" + t.source + "\" is missing");
                 allThere = false;
             }
@@ -243,16 +256,16 @@ private:
             problem(p->line, "the " + std::string(name) + " background \"" + v + "\" lies outside the level folder");
             return {};
         }
-        const fs::path file = _folder / v;
-        if (!fs::is_regular_file(file)) {
+        const fs::path file = (_absolute / v).lexically_normal();
+        if (!isFile(file)) {
             problem(p->line, "the " + std::string(name) + " background \"" + v + "\" is missing");
             return {};
         }
-        if (auto map = engine::TMXMapInfo::load(fs::absolute(file).lexically_normal().string()); !map.ok()) {
+        if (auto map = engine::TMXMapInfo::load(file.string()); !map.ok()) {
             _problems.push_back(map.error());
             return {};
         }
-        return fs::absolute(file).lexically_normal().string();
+        return file.string();
     }
 
     std::optional<float> factor(const engine::TMXObject& o, const char* name, float lo, bool loIncluded) {
@@ -354,11 +367,11 @@ private:
 
     void readStory(CustomLevel& level) {
         const fs::path strings = _folder / LevelFolder::kStringsFile;
-        if (fs::exists(strings)) readStrings(strings, level);
+        if (isThere(strings)) readStrings(_absolute / LevelFolder::kStringsFile, strings.string(), level);
         const fs::path story = _folder / LevelFolder::kStoryFile;
-        if (!fs::exists(story)) return;
+        if (!isThere(story)) return;
         const std::string shown = story.string();
-        auto loaded = engine::Plist::loadFile(fs::absolute(story).string());
+        auto loaded = engine::Plist::loadFile((_absolute / LevelFolder::kStoryFile).string());
         if (!loaded.ok()) {
             _problems.push_back(loaded.error());
             return;
@@ -401,23 +414,24 @@ private:
         }
     }
 
-    void readStrings(const fs::path& file, CustomLevel& level) {
-        auto loaded = engine::Plist::loadFile(fs::absolute(file).string());
+    void readStrings(const fs::path& file, const std::string& shown, CustomLevel& level) {
+        auto loaded = engine::Plist::loadFile(file.string());
         if (!loaded.ok()) {
             _problems.push_back(loaded.error());
             return;
         }
         if (!loaded.value().isDict()) {
-            _problems.push_back(file.string() + ": holds a " + std::string(loaded.value().typeName()) + ", not a dict of texts");
+            _problems.push_back(shown + ": holds a " + std::string(loaded.value().typeName()) + ", not a dict of texts");
             return;
         }
         for (const auto& [key, text] : loaded.value().dict()) {
-            if (!text.isString()) _problems.push_back(file.string() + ": text of \"" + key + "\" is not a string");
+            if (!text.isString()) _problems.push_back(shown + ": text of \"" + key + "\" is not a string");
             else level.strings.emplace_back(key, text.asString());
         }
     }
 
     fs::path _folder;
+    fs::path _absolute;
     std::string _fieldName;
     std::vector<std::string> _problems;
 };
@@ -436,7 +450,9 @@ namespace LevelFolder {
 LevelReading read(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return {nullptr, {folder.string() + ": not a level folder"}};
-    return Checker(folder).run();
+    const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+    if (ec) return {nullptr, {folder.string() + ": " + ec.message()}};
+    return Checker(folder, absolute).run();
 }
 
 int kindNamed(const std::string& name) {
@@ -451,8 +467,10 @@ const char* kindName(int kind) { return kKindNames[static_cast<size_t>(std::clam
 std::vector<fs::path> listLevels(const fs::path& root) {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
-        if (e.is_directory(ec) && fs::is_regular_file(e.path() / kFieldFile, ec)) out.push_back(e.path());
+    // Stepped with error codes: a folder that turns unreadable midway ends the list, not the game.
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_directory(kind) && isFile(it->path() / kFieldFile)) out.push_back(it->path());
     }
     std::sort(out.begin(), out.end());
     return out;

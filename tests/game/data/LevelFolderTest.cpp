@@ -113,6 +113,8 @@ TEST_P(BrokenLevel, IsRefusedNamingTheFileAndWhere) {
     EXPECT_TRUE(named) << "wanted " << where << "..." << b.says << "\ngot:\n" << LevelFolder::problemsText(r.problems);
 }
 
+#define LONG_NAME "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+
 const Broken kBroken[] = {
     {"UnknownKind", "level.tmx", "type=\"sishi\"", "type=\"goblin\"", "object 6: unknown enemy kind \"goblin\"", true},
     {"FieldTooShort", "level.tmx", "tilewidth=\"32\" tileheight=\"32\" infinite", "tilewidth=\"16\" tileheight=\"32\" infinite",
@@ -124,6 +126,8 @@ const Broken kBroken[] = {
     {"StartOffTheMap", "level.tmx", "value=\"80\"", "value=\"1300\"", "heroX 1300 is off the map (0 to 1280)", true},
     {"TilesetMissing", "level.tmx", "source=\"river-road.tsx\"", "source=\"lost.tsx\"", "tileset \"lost.tsx\" is missing", true},
     {"TilesetPictureMissing", "river-road.tsx", "source=\"river-road.png\"", "source=\"nowhere.png\"", "nowhere.png", false},
+    // Longer than a file name may be: the file system's refusal is "missing", not a crash.
+    {"TilesetNameTooLong", "level.tmx", "source=\"river-road.tsx\"", "source=\"" LONG_NAME ".tsx\"", "is missing", true},
     {"TilesetClimbsOut", "level.tmx", "source=\"river-road.tsx\"", "source=\"../../maps/river-road.tsx\"",
      "lies outside the level folder", true},
     {"TilesetAbsolute", "level.tmx", "source=\"river-road.tsx\"", "source=\"/etc/passwd\"", "lies outside the level folder", true},
