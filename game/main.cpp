@@ -166,12 +166,6 @@ int main(int argc, char** argv) {
         if (!exportCampaignLevel(cl.exportLevel->first, cl.exportLevel->second, cl.exportDir, error)) return fail(error);
         return 0;
     }
-    std::shared_ptr<const CustomLevel> customLevel;
-    if (!cl.level.empty()) {
-        int status = 0;
-        customLevel = readLevel(cl.level, status);
-        if (!customLevel) return status;
-    }
     // A data file that fails to load ends the run with its message rather than playing on with holes.
     engine::DataErrors::setFatal(true);
 
@@ -194,6 +188,14 @@ int main(int argc, char** argv) {
         if (!startFromRecordedProfile(script.header()))
             std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
                       << "than this data directory holds; the replay will not match\n";
+    }
+
+    // After the recording's options, which may name the level.
+    std::shared_ptr<const CustomLevel> customLevel;
+    if (!cl.level.empty()) {
+        int status = 0;
+        customLevel = readLevel(cl.level, status);
+        if (!customLevel) return status;
     }
 
     long long seed = cl.seed ? *cl.seed

@@ -165,3 +165,17 @@ TEST(LevelRun, ABrokenLevelIsRefusedAtInspectAndAtPlayWithTheSameProblems) {
     // Refused before anything ran: no battle, no report.
     EXPECT_FALSE(fs::exists(tmp.path() / "r.json"));
 }
+
+TEST(LevelRun, ARecordedCustomLevelReplaysFromItsRecordingAlone) {
+    testing_support::TempDir tmp;
+    const fs::path folder = fs::path(KAELUN_EXAMPLES_DIR) / "levels" / "river-skirmish";
+    auto played = kaelun(headless(tmp.path() / "a", tmp.path() / "a.json") + " --frames 60000 --level '" +
+                         folder.string() + "' --record '" + (tmp.path() / "rec.txt").string() + "'");
+    ASSERT_EQ(played.status, 0) << played.output;
+    // Only the recording: it names the level folder, the bot and the seed itself.
+    auto replayed = kaelun("--headless --data-dir '" + (tmp.path() / "b").string() + "' --script '" +
+                           (tmp.path() / "rec.txt").string() + "' --report '" + (tmp.path() / "b.json").string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    ASSERT_EQ(report(tmp.path() / "b.json")["levels"].a.size(), 1u);
+    EXPECT_EQ(kaelun_run::gameplayOf(tmp.path() / "b.json"), kaelun_run::gameplayOf(tmp.path() / "a.json"));
+}
