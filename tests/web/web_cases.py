@@ -1,7 +1,7 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
 CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
-oldsaves, phone. Exit status 0 when it passes."""
+oldsaves, phone, level. Exit status 0 when it passes."""
 import argparse
 import asyncio
 import json
@@ -20,6 +20,9 @@ BOT_RUN = {"seed": "5", "start": "1-1", "frames": "6000"}
 # What must match between the desktop and the browser; timings and memory may differ.
 SAME_GAME = ("frames", "seed", "scenes", "levels", "profile", "game_completed")
 RUN_TIMEOUT = 420
+# A level folder shipped with the page (?level=NAME), and the same folder on the desktop.
+LEVEL_RUN = {"seed": "5", "level": "river-skirmish", "frames": "60000"}
+EXAMPLE_LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "levels")
 
 
 def fail(message):
@@ -581,9 +584,28 @@ async def case_phone(args, browser, server):
     only_own_files(browser, server)
 
 
+async def case_level(args, browser, server):
+    flags = ("headless", "autoplay")
+    native = native_report(args.kaelun, dict(LEVEL_RUN, level=os.path.join(EXAMPLE_LEVELS, LEVEL_RUN["level"])), flags)
+    web = await web_run(browser, server, LEVEL_RUN, flags)
+    levels = web.get("levels", [])
+    if len(levels) != 1 or not levels[0].get("cleared"):
+        fail("the bot did not play the shipped level to its door in the browser: %s" % json.dumps(levels))
+    if web["levels"] != native["levels"] or web["scenes"] != native["scenes"]:
+        fail("the browser played the level otherwise than the desktop:\n web    %s\n native %s" %
+             (json.dumps(web["levels"]), json.dumps(native["levels"])))
+    # A name that is not a shipped folder's plain name is not handed to the game.
+    await browser.open(server.origin + "/index.html?level=../save&headless&frames=2&report")
+    await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+    if not any("?level= takes the name of a level shipped" in line for line in browser.console):
+        fail("?level=../save was not refused; console:\n" + "\n".join(browser.console[-20:]))
+    only_own_files(browser, server)
+
+
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
          "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
-         "oldsaves": case_oldsaves, "phone": case_phone}
+         "oldsaves": case_oldsaves, "phone": case_phone,
+         "level": case_level}
 
 
 async def main():

@@ -8,6 +8,7 @@
 (function () {
   const SAVE_DIR = '/save';        // the game's data directory, kept in IndexedDB
   const REPORT_FILE = '/report.json';
+  const SHIPPED_LEVELS = '/levels';  // the level folders packed with the page
   // Options the page sets itself: the files live in the page's own file system.
   const FIXED = new Set(['data-dir', 'assets', 'inspect', 'help', 'version']);
   // The whole data directory is one record, so a copy is every changed file or none.
@@ -75,6 +76,7 @@
 
   // ?seed=7&autoplay&start=1-1 → --seed 7 --autoplay --start 1-1. Keys the game does
   // not know (a portal's ?utm_source=) go along: the game names and skips them.
+  // ?level=NAME plays a level folder shipped with the page.
   function argumentsFromQuery(query) {
     const args = [];
     for (const [key, value] of new URLSearchParams(query)) {
@@ -82,6 +84,10 @@
         console.warn('kaelun: ?' + key + ' is set by the page and ignored here');
       } else if (key === 'report') {
         args.push('--report', REPORT_FILE);
+      } else if (key === 'level') {
+        // Only a shipped folder's plain name: the address cannot point the game elsewhere.
+        if (/^[A-Za-z0-9_-]+$/.test(value)) args.push('--level', SHIPPED_LEVELS + '/' + value);
+        else console.warn('kaelun: ?level= takes the name of a level shipped with the page, not "' + value + '"');
       } else {
         args.push('--' + key);
         if (value !== '') args.push(value);
