@@ -1,9 +1,11 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
 CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
-oldsaves, phone, level. Exit status 0 when it passes."""
+oldsaves, phone, level, droplevel. Exit status 0 when it passes."""
 import argparse
 import asyncio
+import base64
+import io
 import json
 import os
 import re
@@ -11,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer, decode_png  # noqa: E402
@@ -602,10 +605,48 @@ async def case_level(args, browser, server):
     only_own_files(browser, server)
 
 
+def zipped_level(folder, inside):
+    """The level folder as a player zips it: its files under one folder named `inside`."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(os.listdir(folder)):
+            z.write(os.path.join(folder, name), inside + "/" + name)
+    return base64.b64encode(out.getvalue()).decode()
+
+
+def install_expression(zipped, name):
+    return ("window.kaelun.installLevel(Uint8Array.from(atob('%s'), (c) => c.charCodeAt(0)).buffer, '%s')"
+            ".then((n) => 'installed ' + n, (e) => 'refused: ' + e.message)" % (zipped, name))
+
+
+async def case_droplevel(args, browser, server):
+    """A zipped level dropped onto the page is kept with the saves and plays after a reload."""
+    folder = os.path.join(EXAMPLE_LEVELS, "fortress-duel")
+    await browser.open(server.origin + "/index.html?headless&frames=100000")
+    await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
+    escaping = await browser.evaluate(install_expression(zipped_level(folder, "../evil"), "evil.zip"))
+    if not escaping.startswith("refused") or "leave the level folder" not in escaping:
+        fail("a zip whose names leave the folder was not refused: %s" % escaping)
+    done = await browser.evaluate(install_expression(zipped_level(folder, "dropped-duel"), "dropped-duel.zip"))
+    if done != "installed dropped-duel":
+        fail("the zipped level was not installed: %s" % done)
+    await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > 0", 60)
+    # A new page load: the level comes back from the browser's storage and the bot plays it.
+    run = {"seed": "5", "level": "dropped-duel", "frames": "60000"}
+    flags = ("headless", "autoplay")
+    web = await web_run(browser, server, run, flags)
+    native = native_report(args.kaelun, dict(run, level=folder), flags)
+    levels = web.get("levels", [])
+    if len(levels) != 1 or not levels[0].get("cleared") or levels != native["levels"]:
+        fail("the dropped level did not play as on the desktop after the reload:\n web    %s\n native %s" %
+             (json.dumps(levels), json.dumps(native["levels"])))
+    only_own_files(browser, server)
+
+
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
          "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
          "oldsaves": case_oldsaves, "phone": case_phone,
-         "level": case_level}
+         "level": case_level, "droplevel": case_droplevel}
 
 
 async def main():
