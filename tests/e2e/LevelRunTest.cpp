@@ -179,3 +179,33 @@ TEST(LevelRun, ARecordedCustomLevelReplaysFromItsRecordingAlone) {
     ASSERT_EQ(report(tmp.path() / "b.json")["levels"].a.size(), 1u);
     EXPECT_EQ(kaelun_run::gameplayOf(tmp.path() / "b.json"), kaelun_run::gameplayOf(tmp.path() / "a.json"));
 }
+
+TEST(LevelRun, AnExportedLevelResavedByTiledPlaysTheSame) {
+    // Tiled rewrites the whole map (properties, object layer, layers) in its own way; the
+    // game must read back the same level from what it wrote.
+    testing_support::TempDir tmp;
+    const fs::path ours = tmp.path() / "ours";
+    const fs::path tiled = tmp.path() / "tiled";
+    ASSERT_EQ(kaelun("--export-level 9-3 '" + ours.string() + "'").status, 0);
+    fs::copy(ours, tiled);
+    // Saved beside itself: Tiled names the tilesets relative to where it writes.
+    auto saved = kaelun_run::shell("cd '" + tiled.string() +
+                                   "' && QT_QPA_PLATFORM=offscreen tiled --export-map tmx level.tmx resaved.tmx");
+    ASSERT_EQ(saved.status, 0) << "Tiled (Debian's tiled, from scripts/deps.sh) could not save the map: " << saved.output;
+    fs::rename(tiled / "resaved.tmx", tiled / "level.tmx");
+    ASSERT_NE(kaelun_run::slurp(tiled / "level.tmx"), kaelun_run::slurp(ours / "level.tmx")) << "Tiled wrote it its own way";
+    auto a = kaelun("--inspect '" + ours.string() + "'");
+    auto b = kaelun("--inspect '" + tiled.string() + "'");
+    ASSERT_EQ(b.status, 0) << b.output;
+    EXPECT_EQ(a.output, b.output);
+    std::string records[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path level = i == 0 ? ours : tiled;
+        const fs::path out = tmp.path() / ("r" + std::to_string(i) + ".json");
+        auto run = kaelun(headless(tmp.path() / ("d" + std::to_string(i)), out) + " --frames 90000 --level '" +
+                          level.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        records[i] = flat(report(out)["levels"].a.at(0));
+    }
+    EXPECT_EQ(records[0], records[1]);
+}
