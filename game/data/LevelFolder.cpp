@@ -11,7 +11,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/Plist.h"
 #include "engine/tilemap/TMXMapInfo.h"
 #include "engine/tilemap/TMXObjects.h"
 
@@ -22,11 +21,7 @@ namespace {
 // The enemy kinds by the names players know them by, in kind order.
 constexpr std::array<const char*, kEnemyKindCount> kKindNames = {"fenwa",   "falwood", "sishi", "gravik",
                                                                   "nocta",   "serkath", "ruvel", "dolmir"};
-constexpr std::array<const char*, 6> kPortraits = {"dialog_role_kaelun.png", "dialog_role_serkath.png",
-                                                   "dialog_role_nocta.png",  "dialog_role_telvo.png",
-                                                   "dialog_role_ruvel.png",  "dialog_role_dolmir.png"};
 constexpr int kMaxWave = 1000;
-constexpr size_t kMaxStoryLines = 50;
 constexpr const char* kMapProperties[] = {"name", "scene", "level", "maxEnemyNum", "heroX", "roadRows", "middle", "far"};
 constexpr const char* kEnemyProperties[] = {"hpFactor", "damageFactor", "expFactor", "tint", "wave"};
 
@@ -68,11 +63,6 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-bool isThere(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(p, ec);
-}
-
 class Checker {
 public:
     // Messages name files as the caller named the folder; loading uses absolute names.
@@ -86,7 +76,7 @@ public:
         level->name = _folder.filename().string();
         if (level->name.empty()) level->name = _folder.parent_path().filename().string();
         readField(*level);
-        readStory(*level);
+        LevelFolder::readStory(_folder, _absolute, *level, _problems);
         LevelReading out;
         out.problems = std::move(_problems);
         if (out.problems.empty()) out.level = std::move(level);
@@ -362,71 +352,6 @@ private:
             problem(layer->line, "on the tutorial's rules (scene 0) the lessons release exactly " +
                                      std::to_string(kGuideEnemyConfigCount) + " enemies; the layer holds " +
                                      std::to_string(layer->objects.size()));
-        }
-    }
-
-    void readStory(CustomLevel& level) {
-        const fs::path strings = _folder / LevelFolder::kStringsFile;
-        if (isThere(strings)) readStrings(_absolute / LevelFolder::kStringsFile, strings.string(), level);
-        const fs::path story = _folder / LevelFolder::kStoryFile;
-        if (!isThere(story)) return;
-        const std::string shown = story.string();
-        auto loaded = engine::Plist::loadFile((_absolute / LevelFolder::kStoryFile).string());
-        if (!loaded.ok()) {
-            _problems.push_back(loaded.error());
-            return;
-        }
-        if (!loaded.value().isDict()) {
-            _problems.push_back(shown + ": holds a " + std::string(loaded.value().typeName()) + ", not a dict with \"open\" and \"end\"");
-            return;
-        }
-        for (const auto& [key, lines] : loaded.value().dict()) {
-            if (key != "open" && key != "end") {
-                _problems.push_back(shown + ": unknown entry \"" + key + "\" (only \"open\" and \"end\")");
-                continue;
-            }
-            readLines(shown, key, lines, key == "open" ? level.openStory : level.endStory);
-        }
-        level.level.openStoryNum = static_cast<int>(level.openStory.size());
-        level.level.endStoryNum = static_cast<int>(level.endStory.size());
-    }
-
-    void readLines(const std::string& shown, const std::string& part, const engine::Value& lines,
-                   std::vector<LevelStoryLine>& out) {
-        if (!lines.isArray() || lines.size() > kMaxStoryLines) {
-            _problems.push_back(shown + ": \"" + part + "\" must be an array of at most " + std::to_string(kMaxStoryLines) + " lines");
-            return;
-        }
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const engine::Value& line = lines[i];
-            const std::string where = shown + ": " + part + " line " + std::to_string(i + 1) + ": ";
-            const std::string portrait = line["portrait"].asString();
-            const std::string text = line["text"].asString();
-            if (!line.isDict() || text.empty()) {
-                _problems.push_back(where + "needs a \"portrait\" and a \"text\" key");
-                continue;
-            }
-            if (std::none_of(kPortraits.begin(), kPortraits.end(), [&](const char* p) { return portrait == p; })) {
-                _problems.push_back(where + "unknown portrait \"" + portrait + "\"");
-                continue;
-            }
-            out.push_back({portrait, text});
-        }
-    }
-
-    void readStrings(const fs::path& file, const std::string& shown, CustomLevel& level) {
-        auto loaded = engine::Plist::loadFile(file.string());
-        if (!loaded.ok()) {
-            _problems.push_back(loaded.error());
-            return;
-        }
-        if (!loaded.value().isDict()) {
-            _problems.push_back(shown + ": holds a " + std::string(loaded.value().typeName()) + ", not a dict of texts");
-            return;
-        }
-        for (const auto& [key, text] : loaded.value().dict()) {
-            if (!text.isString()) _problems.push_back(shown + ": text of \"" + key + "\" is not a string");
-            else level.strings.emplace_back(key, text.asString());
         }
     }
 

@@ -70,6 +70,10 @@ std::vector<std::filesystem::path> listLevels(const std::filesystem::path& root)
 }  // namespace LevelFolder
 
 namespace LevelFolder {
+// Reads the folder's story.xml and strings.xml into `level` (`folder` as messages name
+// it, `absolute` to open it), adding each problem.
+void readStory(const std::filesystem::path& folder, const std::filesystem::path& absolute, CustomLevel& level,
+               std::vector<std::string>& problems);
 // A JSON summary of a level that read cleanly, as --inspect prints it.
 std::string summaryJson(const CustomLevel& level);
 // The problems, one a line.

@@ -161,6 +161,9 @@ const Broken kBroken[] = {
     {"BrokenXml", "level.tmx", "</objectgroup>", "</objectgrou", "broken XML", false},
     {"StoryPortraitUnknown", "story.xml", "dialog_role_nocta.png", "dialog_role_goblin.png",
      "open line 2: unknown portrait \"dialog_role_goblin.png\"", false},
+    {"StoryUnknownPart", "story.xml", "<key>end</key>", "<key>ending</key>", "unknown entry \"ending\"", false},
+    {"StringNotAText", "strings.xml", "<string>Cross if you can, ninja.</string>", "<integer>3</integer>",
+     "text of \"river-open-2\" is not a string", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLevel, ::testing::ValuesIn(kBroken),
