@@ -605,12 +605,17 @@ async def case_level(args, browser, server):
     only_own_files(browser, server)
 
 
-def zipped_level(folder, inside):
-    """The level folder as a player zips it: its files under one folder named `inside`."""
+def zipped_level(folder, inside, edit=None):
+    """The level folder as a player zips it: its files under one folder named `inside`;
+    `edit` (from, to) changes its level.tmx."""
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
         for name in sorted(os.listdir(folder)):
-            z.write(os.path.join(folder, name), inside + "/" + name)
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            if edit and name == "level.tmx":
+                data = data.replace(edit[0].encode(), edit[1].encode())
+            z.writestr(inside + "/" + name, data)
     return base64.b64encode(out.getvalue()).decode()
 
 
@@ -630,6 +635,9 @@ async def case_droplevel(args, browser, server):
     done = await browser.evaluate(install_expression(zipped_level(folder, "dropped-duel"), "dropped-duel.zip"))
     if done != "installed dropped-duel":
         fail("the zipped level was not installed: %s" % done)
+    broken = zipped_level(folder, "broken-duel", ('type="serkath"', 'type="dragon"'))
+    if await browser.evaluate(install_expression(broken, "broken-duel.zip")) != "installed broken-duel":
+        fail("a level whose zip is sound is installed; the game checks the level itself")
     await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > 0", 60)
     # A new page load: the level comes back from the browser's storage and the bot plays it.
     run = {"seed": "5", "level": "dropped-duel", "frames": "60000"}
@@ -640,6 +648,13 @@ async def case_droplevel(args, browser, server):
     if len(levels) != 1 or not levels[0].get("cleared") or levels != native["levels"]:
         fail("the dropped level did not play as on the desktop after the reload:\n web    %s\n native %s" %
              (json.dumps(levels), json.dumps(native["levels"])))
+    # The broken one is refused by the game, and the page says why.
+    await browser.open(server.origin + "/index.html?level=broken-duel&headless&frames=600")
+    await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+    shown = await browser.evaluate("document.getElementById('message').hidden ? '' : "
+                                   "document.getElementById('message').textContent")
+    if "cannot be played" not in shown or 'unknown enemy kind "dragon"' not in shown:
+        fail("the broken level's refusal was not shown on the page: %r" % shown)
     only_own_files(browser, server)
 
 

@@ -426,7 +426,10 @@
   // main() came back without starting the game's frames: it stopped at its start.
   function stoppedAtStart(status) {
     announceEnd(status);
-    if (status === 2) {
+    if (Module.arguments.includes('--level') && status === 1) {
+      // A refused level: every problem the game named, one a line.
+      showMessage('This level cannot be played:\n' + errors.map(asAddress).join('\n'), playAgain());
+    } else if (status === 2) {
       showMessage('This link asks the game for something it cannot do: ' + lastError() + '.',
                   { href: location.pathname, text: 'Play without the link\'s options' });
     } else {
