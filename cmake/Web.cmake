@@ -32,10 +32,12 @@ target_link_options(kaelun PRIVATE
   # page's hooks (engine/platform/web/WebHost.h).
   -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text,_kaelun_saves_not_kept,_kaelun_page_covered,_kaelun_frames,_kaelun_set_smallest_text,_kaelun_screen_layout
   "@${CMAKE_BINARY_DIR}/kaelun-audio-link.rsp"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The level folders shipped with the page, for ?level=NAME.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples/levels@/levels")
 set_target_properties(kaelun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KAELUN_WEB_LINK_DIR})
 # A change to an asset must re-pack the data file.
-file(GLOB_RECURSE kaelun_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB_RECURSE kaelun_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/examples/levels/*)
 set_property(TARGET kaelun APPEND PROPERTY LINK_DEPENDS ${kaelun_web_assets})
 
 file(GLOB kaelun_web_page_sources CONFIGURE_DEPENDS ${KAELUN_WEB_SHELL}/* ${KAELUN_WEB_ICONS}/*)

@@ -20,11 +20,13 @@
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/InputScript.h"
+#include "app/LevelExport.h"
 #include "app/ResMgr.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
 #include "app/RunReportJson.h"
 #include "battle/GameScene.h"
+#include "data/LevelFolder.h"
 #include "data/ParamManager.h"
 #include "engine/core/DataErrors.h"
 #include "engine/core/Director.h"
@@ -34,6 +36,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Inspector.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
+#include "engine/platform/zlib/ZlibInflate.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/SettingsStore.h"
@@ -91,6 +94,20 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
+// A level folder with every problem in it, or exit status 1 and the problems, one a line
+// (each names its file and line or object).
+std::shared_ptr<const CustomLevel> readLevel(const std::string& folder, int& status) {
+    engine::installZlibInflater();
+    LevelReading reading = LevelFolder::read(folder);
+    if (!reading.problems.empty()) {
+        for (const std::string& problem : reading.problems) std::cerr << engine::printable(problem) << "\n";
+        std::cerr << "kaelun: " << engine::printable(folder) << ": the level has " << reading.problems.size()
+                  << (reading.problems.size() == 1 ? " problem" : " problems") << " and cannot be played\n";
+        status = 1;
+    }
+    return reading.level;
+}
+
 bool writeReport(const std::string& path, long long seed) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << runReportJson(seed, peakRssMb()) << "\n";
@@ -128,6 +145,13 @@ int main(int argc, char** argv) {
 
     auto& files = engine::FileUtils::shared();
     files.setAssetRoot(findAssets(cl, argv[0]));
+    std::error_code fsError;
+    if (!cl.inspect.empty() && fs::is_directory(cl.inspect, fsError)) {
+        int status = 0;
+        auto level = readLevel(cl.inspect, status);
+        if (level) std::cout << LevelFolder::summaryJson(*level) << "\n";
+        return status;
+    }
     if (!cl.inspect.empty()) {
         std::string json;
         if (!engine::inspectFile(cl.inspect, json, error)) return fail(error);
@@ -137,6 +161,11 @@ int main(int argc, char** argv) {
     if (!files.isFileExist("fonts/strings.xml"))
         return fail(files.fullPathForFilename("fonts/strings.xml").string() + ": missing (is --assets right?)");
     if (const std::string& problem = ResMgr::getInstance()->loadError(); !problem.empty()) return fail(problem);
+    if (cl.exportLevel) {
+        engine::installZlibInflater();
+        if (!exportCampaignLevel(cl.exportLevel->first, cl.exportLevel->second, cl.exportDir, error)) return fail(error);
+        return 0;
+    }
     // A data file that fails to load ends the run with its message rather than playing on with holes.
     engine::DataErrors::setFatal(true);
 
@@ -159,6 +188,14 @@ int main(int argc, char** argv) {
         if (!startFromRecordedProfile(script.header()))
             std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
                       << "than this data directory holds; the replay will not match\n";
+    }
+
+    // After the recording's options, which may name the level.
+    std::shared_ptr<const CustomLevel> customLevel;
+    if (!cl.level.empty()) {
+        int status = 0;
+        customLevel = readLevel(cl.level, status);
+        if (!customLevel) return status;
     }
 
     long long seed = cl.seed ? *cl.seed
@@ -185,7 +222,8 @@ int main(int argc, char** argv) {
     director->getScheduler().schedule([](float) { RunReport::shared().noteFrame(); }, &RunReport::shared(),
                                       "report-frames", 0.f, engine::Scheduler::kRepeatForever, 0.f, false);
 
-    AppDelegate app([&cl]() -> engine::Scene* {
+    AppDelegate app([&cl, &customLevel]() -> engine::Scene* {
+        if (customLevel) return GameScene::scene(customLevel);
         if (cl.start) {
             auto [scene, level] = *cl.start;
             return GameScene::scene(ParamManager::getGameLevel(scene, level));
@@ -196,6 +234,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<ScriptPlayer> scriptPlayer;
     if (cl.autoplay) bot = std::make_unique<AutoPlayer>(cl.campaign, cl.botPace);
+    // The bot plays a custom level once: the run ends when it is left.
+    if (bot && customLevel) bot->endRunAfterLevel();
     if (!cl.script.empty()) scriptPlayer = std::make_unique<ScriptPlayer>(script, recording.get());
 
     engine::RunOptions options;

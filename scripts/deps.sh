@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool
   file lintian
   python3 python3-matplotlib
+  tiled
 )
 if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

@@ -12,7 +12,7 @@ bash scripts/deps.sh fuzz
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DKAELUN_BUILD_FUZZ=ON -DKAELUN_BUILD_TESTS=OFF -DKAELUN_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-cmake --build build/fuzz -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target fuzz_plist fuzz_tmx fuzz_bmfont fuzz_armature
+cmake --build build/fuzz -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target fuzz_plist fuzz_tmx fuzz_bmfont fuzz_armature fuzz_level
 seed() {  # target, then file patterns
   local dir="out/fuzz/$1-corpus"
   mkdir -p "$dir"
@@ -52,3 +52,6 @@ run bmfont "$corpus"
 corpus="$(seed armature assets/armature/gold.xml assets/armature/door.xml tests/fixtures/armature/*.xml)"
 nested_seeds "$corpus" '<skeleton name="a"><armature name="a">' '<bone name="b">' '</bone>' '</armature></skeleton>'
 run armature "$corpus"
+corpus="$(seed level examples/levels/*/level.tmx assets/maps/level8-1-1.tmx tests/fixtures/real/tiled/*.tmx)"
+nested_seeds "$corpus" '<map width="30" height="15" tilewidth="32" tileheight="32">' '<group>' '</group>' '</map>'
+run level "$corpus"

@@ -98,6 +98,10 @@ int AutoPlayer::forgePrice(int sword) {
 void AutoPlayer::tick(float) {
     ++_frame;
     reportLevels();
+    if (_endAfterLevel && !RunReport::shared().levels().empty() && !RunReport::shared().inLevel()) {
+        engine::Director::getInstance()->end();
+        return;
+    }
     if (_campaign && RunReport::shared().gameCompleted()) {
         // The campaign ends on the game-completed box: leave it on screen for a moment,
         // the thumb off the stick (the levels' report is closed: the hero stays put).

@@ -32,6 +32,8 @@ class AutoPlayer {
 public:
     explicit AutoPlayer(bool campaign, BotPace pace = BotPace::Perfect);
     ~AutoPlayer();
+    // Ends the run once the first battle has been left.
+    void endRunAfterLevel() { _endAfterLevel = true; }
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
@@ -54,6 +56,7 @@ private:
     static int forgePrice(int sword);
 
     bool _campaign;
+    bool _endAfterLevel = false;
     BotPace _pace;
     long _frame = 0;
     long _lastTapFrame = -1000;

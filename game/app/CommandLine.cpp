@@ -34,6 +34,9 @@ const char* CommandLine::usage() {
            "  --screenshot F:FILE    save frame F as PNG (repeatable)\n"
            "  --report FILE          write a JSON summary when the run ends\n"
            "  --inspect FILE         load one data file as the game would and print a summary\n"
+           "  --inspect DIR          check a level folder and name every problem in it\n"
+           "  --level DIR            play the level folder DIR (with --autoplay the bot plays it)\n"
+           "  --export-level S-L DIR write campaign level S-L as a level folder DIR\n"
            "  --version, --help\n";
 }
 
@@ -109,22 +112,29 @@ std::optional<CommandLine> CommandLine::parseWith(const std::vector<std::string>
             if (!needValue(cl.report)) return std::nullopt;
         } else if (a == "--inspect") {
             if (!needValue(cl.inspect)) return std::nullopt;
-        } else if (a == "--start") {
+        } else if (a == "--level") {
+            if (!needValue(cl.level)) return std::nullopt;
+        } else if (a == "--start" || a == "--export-level") {
             if (!needValue(v)) return std::nullopt;
             auto dash = v.find('-');
             long long s = 0, l = 0;
             if (dash == std::string::npos || !toLong(v.substr(0, dash), s) || !toLong(v.substr(dash + 1), l) ||
                 s < 0 || s >= ParamManager::getSceneCount() || l < 1) {
-                error = "--start needs SCENE-LEVEL (scene 0 to " + std::to_string(ParamManager::getSceneCount() - 1) +
+                error = a + " needs SCENE-LEVEL (scene 0 to " + std::to_string(ParamManager::getSceneCount() - 1) +
                         ", level from 1), not '" + v + "'";
                 return std::nullopt;
             }
             // The level tables clamp, so a level past the scene's last would quietly play another.
             if (const int levels = ParamManager::getGameScene(static_cast<int>(s))->levelNum; l > levels) {
-                error = "--start " + v + ": scene " + std::to_string(s) + " has levels 1 to " + std::to_string(levels);
+                error = a + " " + v + ": scene " + std::to_string(s) + " has levels 1 to " + std::to_string(levels);
                 return std::nullopt;
             }
-            cl.start = std::make_pair(static_cast<int>(s), static_cast<int>(l));
+            if (a == "--start") {
+                cl.start = std::make_pair(static_cast<int>(s), static_cast<int>(l));
+            } else {
+                cl.exportLevel = std::make_pair(static_cast<int>(s), static_cast<int>(l));
+                if (!needValue(cl.exportDir)) return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!needValue(v)) return std::nullopt;
             auto colon = v.find(':');
@@ -140,6 +150,10 @@ std::optional<CommandLine> CommandLine::parseWith(const std::vector<std::string>
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!cl.level.empty() && cl.start) {
+        error = "--level and --start both name the battle to open; give one";
+        return std::nullopt;
     }
     if (cl.frames > 0 && !cl.screenshots.empty() && cl.screenshots.rbegin()->first > cl.frames) {
         error = "--screenshot " + std::to_string(cl.screenshots.rbegin()->first) + ":" + cl.screenshots.rbegin()->second +

@@ -22,7 +22,10 @@ struct CommandLine {
     std::string record;  // write the session's input here, replayable with --script
     std::map<long, std::string> screenshots;  // frame → PNG path
     std::string report;
-    std::string inspect;
+    std::string inspect;  // a data file, or a level folder
+    std::string level;    // a level folder to play
+    std::optional<std::pair<int, int>> exportLevel;  // scene, level to write as a level folder
+    std::string exportDir;
     bool version = false;
     bool help = false;
 

@@ -11,6 +11,9 @@
 std::string optionsThatShapePlay(const CommandLine& cl) {
     std::string out;
     if (cl.start) out += "--start " + std::to_string(cl.start->first) + "-" + std::to_string(cl.start->second);
+    // The header's options are words: a folder named with blanks is given again at replay.
+    if (!cl.level.empty() && cl.level.find_first_of(" \t\n") == std::string::npos)
+        out += std::string(out.empty() ? "" : " ") + "--level " + cl.level;
     if (cl.campaign) out += std::string(out.empty() ? "" : " ") + "--campaign";
     else if (cl.autoplay) out += std::string(out.empty() ? "" : " ") + "--autoplay";
     if (cl.autoplay && cl.botPace == BotPace::Human) out += " --bot-pace human";
@@ -34,7 +37,8 @@ bool adoptRecording(const RecordingHeader& header, const std::string& version, C
         return false;
     }
     if (!cl.seed) cl.seed = header.seed;
-    if (!cl.start) cl.start = recorded->start;
+    if (!cl.start && cl.level.empty()) cl.start = recorded->start;
+    if (cl.level.empty() && !cl.start) cl.level = recorded->level;
     cl.autoplay = cl.autoplay || recorded->autoplay;
     cl.campaign = cl.campaign || recorded->campaign;
     if (recorded->autoplay) cl.botPace = recorded->botPace;

@@ -11,6 +11,7 @@
 #include "engine/armature/Armature.h"
 #include "battle/GameScene.h"
 #include "battle/GoldCoin.h"
+#include "data/LevelFolder.h"
 #include "engine/core/Director.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Random.h"
@@ -110,9 +111,20 @@ bool GameLayer::init(const _GameLevel* level) {
 
 namespace {
 
-engine::TMXTiledMap* loadLevelMap(const _GameLevel& level, int part) {
+std::string campaignMapName(const _GameLevel& level, int part) {
     char name[48];
     std::snprintf(name, sizeof name, "maps/level%d-%d-%d.tmx", level.scene, level.level, part);
+    return name;
+}
+
+// A custom level names its own maps (a background may be left out).
+std::string mapName(const _GameLevel& level, const CustomLevel* custom, int part) {
+    if (!custom) return campaignMapName(level, part);
+    return part == 1 ? custom->fieldMap : part == 2 ? custom->middleMap : custom->farMap;
+}
+
+engine::TMXTiledMap* loadLevelMap(const std::string& name) {
+    if (name.empty()) return nullptr;
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(name);
     // Whole-point camera positions and nearest sampling keep tile seams from bleeding.
     if (map) {
@@ -124,9 +136,10 @@ engine::TMXTiledMap* loadLevelMap(const _GameLevel& level, int part) {
 }  // namespace
 
 void GameLayer::initTileMap() {
-    engine::TMXTiledMap* field = loadLevelMap(*levelInfo, 1);
-    engine::TMXTiledMap* far = loadLevelMap(*levelInfo, 3);
-    engine::TMXTiledMap* middle = loadLevelMap(*levelInfo, 2);
+    const CustomLevel* custom = getCustomLevel();
+    engine::TMXTiledMap* field = loadLevelMap(mapName(*levelInfo, custom, 1));
+    engine::TMXTiledMap* far = loadLevelMap(mapName(*levelInfo, custom, 3));
+    engine::TMXTiledMap* middle = loadLevelMap(mapName(*levelInfo, custom, 2));
     auto* parallax = engine::ParallaxNode::create();
     // The backgrounds scroll sideways at 0.4 and 0.6 of the field's speed.
     if (far) parallax->addChild(far, -2, {0.4f, 1.f}, {0.f, 0.f});
@@ -138,13 +151,16 @@ void GameLayer::initTileMap() {
     const engine::Size tile = field->getTileSize();
     TILEMAP_WIDTH = static_cast<int>(tiles.width * tile.width * field->getScaleX());
     TILEMAP_HEIGHT = static_cast<int>(tiles.height * tile.height * field->getScaleY());
-    ROAD_WIDTH = static_cast<int>(tile.height * kRoadRows * field->getScaleY());
+    const int roadRows = custom ? custom->roadRows : kRoadRows;
+    ROAD_WIDTH = static_cast<int>(tile.height * static_cast<float>(roadRows) * field->getScaleY());
 }
 
 void GameLayer::initHero() {
     Player* player = Player::nodeWithTheGame(this);
     if (!player) return;
-    player->setPosition(player->getCenterToSides(), static_cast<float>(ROAD_WIDTH));
+    const CustomLevel* custom = getCustomLevel();
+    const float x = custom && custom->hasHeroX ? custom->heroX : player->getCenterToSides();
+    player->setPosition(x, static_cast<float>(ROAD_WIDTH));
     addChild(player);
     setHero(player);
     player->idle();
@@ -321,6 +337,8 @@ void GameLayer::landWaitingHits() {
 }
 
 // ---- accessors -------------------------------------------------------------------------
+
+const CustomLevel* GameLayer::getCustomLevel() const { return gameScene ? gameScene->getCustomLevel() : nullptr; }
 
 void GameLayer::setHero(Player* p) { replaceRetained(hero, p); }
 void GameLayer::setEnemies(engine::Array<Enemy>* a) { replaceRetained(enemies, a); }

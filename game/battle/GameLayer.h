@@ -20,6 +20,7 @@ class Sprite;
 }
 class Enemy;
 class GameScene;
+struct CustomLevel;
 class GoldCoin;
 class HudLayer;
 class Player;
@@ -113,6 +114,8 @@ public:
     void landHit(engine::Node* striker, std::function<void()> hit) override;
     virtual Player* getHero() const { return hero; }
     virtual void setHero(Player* p);
+    // The custom level being played, or null in the campaign.
+    const CustomLevel* getCustomLevel() const;
     virtual GameScene* getGameScene() const { return gameScene; }
     virtual void setGameScene(GameScene* s) { gameScene = s; }
     virtual HudLayer* getHud() const { return hud; }
@@ -146,6 +149,7 @@ private:
     bool heroKnockedOut() const;
     void endOfLevel();
     void leaveThroughDoor();
+    void leaveCustomLevel();
     void showGameCompletedBox();
     void showStageClear();
     Enemy* releaseSpawnEntry(int index);

@@ -19,6 +19,7 @@
 #include "battle/GoldCoin.h"
 #include "battle/KnockoutCue.h"
 #include "battle/StageClearBanner.h"
+#include "data/LevelFolder.h"
 #include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
@@ -90,7 +91,9 @@ void GameLayer::placeNewEnemy(Enemy* enemy, int xMin) {
 }
 
 Enemy* GameLayer::releaseSpawnEntry(int index) {
-    const _EnemyConfig* config = ParamManager::getEnemyConfig(index);
+    const CustomLevel* custom = getCustomLevel();
+    // A custom level's list is its own: its entries count from 0.
+    const _EnemyConfig* config = custom ? &custom->enemies.at(static_cast<size_t>(index)) : ParamManager::getEnemyConfig(index);
     const _EnemyParam* param = ParamManager::getEnemyBase(config->type);
     return makeNewEnemy(this, *param, *config);
 }
@@ -103,7 +106,7 @@ void GameLayer::initRobots() {
         return;
     }
     enemyCount = levelInfo->enemyNum;
-    enemyStartIndex = ParamManager::getEnemyStartPos(levelInfo->scene, levelInfo->level);
+    enemyStartIndex = getCustomLevel() ? 0 : ParamManager::getEnemyStartPos(levelInfo->scene, levelInfo->level);
     setEnemies(engine::Array<Enemy>::createWithCapacity(static_cast<size_t>(std::max(levelInfo->maxEnemyNum, 0))));
     totalAliveEnemy = enemyCount;
     const int batch = std::min(levelInfo->maxEnemyNum, enemyCount);
@@ -278,6 +281,10 @@ void GameLayer::endOfLevel() {
 }
 
 void GameLayer::leaveThroughDoor() {
+    if (getCustomLevel()) {
+        leaveCustomLevel();
+        return;
+    }
     const _SceneInfo* sceneInfo = ParamManager::getGameScene(levelInfo->scene);
     if (levelInfo->level != sceneInfo->levelNum) {
         RunReport::shared().endLevel(true, hero);
@@ -293,6 +300,14 @@ void GameLayer::leaveThroughDoor() {
     const int unlocked = std::max(profile->getUnlockSceneID(), next);
     profile->setUnlockSceneID(unlocked);
     profile->setLastSceneID(unlocked);
+    RunReport::shared().endLevel(true, hero);
+    hasLeftLevel = true;
+    goToStageSelect();
+}
+
+// A custom level stands alone: its door leads back to the stage select, and the
+// campaign's unlocked and last scenes stay as they were. Gold and experience won are kept.
+void GameLayer::leaveCustomLevel() {
     RunReport::shared().endLevel(true, hero);
     hasLeftLevel = true;
     goToStageSelect();
@@ -350,7 +365,10 @@ void GameLayer::enterNextLevel() {
 
 void GameLayer::restartGame(engine::Ref*) {
     hasLeftLevel = true;
-    if (GameScene* again = GameScene::scene(levelInfo)) engine::Director::getInstance()->replaceScene(again);
+    GameScene* again = nullptr;
+    if (gameScene && gameScene->getCustomLevel()) again = GameScene::scene(gameScene->getCustomLevelHandle());
+    else again = GameScene::scene(levelInfo);
+    if (again) engine::Director::getInstance()->replaceScene(again);
 }
 
 void GameLayer::onPassGameOk() {

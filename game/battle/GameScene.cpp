@@ -7,6 +7,7 @@
 #include "app/Config.h"
 #include "app/RunReport.h"
 #include "battle/GameLayer.h"
+#include "data/LevelFolder.h"
 #include "data/ParamManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "profile/UserDataManager.h"
@@ -43,11 +44,25 @@ GameScene* GameScene::scene(const _GameLevel* level) {
     return s;
 }
 
+GameScene* GameScene::scene(std::shared_ptr<const CustomLevel> level) {
+    if (!level) return nullptr;
+    auto* s = new GameScene();
+    s->customLevel = std::move(level);
+    s->setGameLevelInfo(&s->customLevel->level);
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
 bool GameScene::init() {
     if (!engine::Scene::init()) return false;
     startMusic();
     UserDataManager* profile = UserDataManager::sharedUserDataManager();
-    profile->setLastSceneID(gameLevelInfo->scene);
+    // The stage select points at the campaign's last scene; a custom level is not one.
+    if (!customLevel) profile->setLastSceneID(gameLevelInfo->scene);
     for (const char* sheet : kBattleSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
 
     skillLayer = SkillLayer::nodeWithTheGame();
@@ -91,8 +106,13 @@ bool GameScene::showStoryBoardIfNeeded(int isEnd) {
     if (isEnd == 0) count = level.openStoryNum;
     if (isEnd == 1) count = level.endStoryNum;
     if (count <= 0 || !gameLayer) return false;
-    const int first = ParamManager::getStoryStartPos(level.scene, level.level, isEnd);
-    StoryLayer* story = StoryLayer::nodeWithTheGame(gameLayer, first, count, isEnd);
+    StoryLayer* story = nullptr;
+    if (customLevel) {
+        story = StoryLayer::nodeWithLines(gameLayer, *customLevel, isEnd);
+    } else {
+        const int first = ParamManager::getStoryStartPos(level.scene, level.level, isEnd);
+        story = StoryLayer::nodeWithTheGame(gameLayer, first, count, isEnd);
+    }
     if (!story) return false;
     // The story's own pause: a hit-stop or a dialog ending meanwhile cannot lift it.
     gameLayer->holdPause(PauseOwner::Story, true);

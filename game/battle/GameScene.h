@@ -3,10 +3,13 @@
 // (4), story dialogues (5), the game-completed box (6) and, in the tutorial level, the
 // in-battle tutorial (7). Leaving the screen saves the profile.
 
+#include <memory>
+
 #include "data/GameData.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 
+struct CustomLevel;
 class GameLayer;
 class GuideLayer;
 class HudLayer;
@@ -20,6 +23,9 @@ public:
 class GameScene : public engine::Scene {
 public:
     static GameScene* scene(const _GameLevel* level);
+    // A level made outside the code (a level folder that has been read and checked). Its
+    // progress never touches the campaign's unlocks.
+    static GameScene* scene(std::shared_ptr<const CustomLevel> level);
     bool init() override;
     bool showStoryBoardIfNeeded(int isEnd);
     void onExit() override;
@@ -34,6 +40,9 @@ public:
     virtual void setGuideLayer(GuideLayer* l) { guideLayer = l; }
     virtual const _GameLevel* getGameLevelInfo() const { return gameLevelInfo; }
     virtual void setGameLevelInfo(const _GameLevel* l) { gameLevelInfo = l; }
+    // Null for a campaign level.
+    const CustomLevel* getCustomLevel() const { return customLevel.get(); }
+    const std::shared_ptr<const CustomLevel>& getCustomLevelHandle() const { return customLevel; }
 
 private:
     void startMusic();
@@ -45,4 +54,5 @@ private:
     HudLayer* hudLayer = nullptr;
     GuideLayer* guideLayer = nullptr;
     const _GameLevel* gameLevelInfo = nullptr;
+    std::shared_ptr<const CustomLevel> customLevel;
 };

@@ -7,6 +7,7 @@
 #include "app/ResMgr.h"
 #include "battle/BattleExits.h"
 #include "battle/GameLayer.h"
+#include "data/LevelFolder.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelBMFont.h"
@@ -58,6 +59,8 @@ void addHudPicture(engine::Node* hud, const char* frame, engine::Vec2 position, 
 }
 
 // A bitmap-font counter centred on `position`.
+constexpr size_t kCustomNameChars = 24;
+
 engine::LabelBMFont* addHudNumber(engine::Node* hud, engine::Vec2 position, const engine::Color3B& color, int zOrder) {
     engine::LabelBMFont* label = engine::LabelBMFont::create("0", kNumberFont);
     if (!label) return nullptr;
@@ -232,7 +235,10 @@ void HudLayer::initStateInfo() {
     }
     const _GameLevel* level = theGame ? theGame->getLevelInfo() : nullptr;
     if (engine::LabelBMFont* stage = addHudNumber(this, {436.f, 440.f}, engine::Color3B(255, 255, 255), 1)) {
-        if (level) stage->setString(std::to_string(level->scene) + " - " + std::to_string(level->level));
+        // A custom level is named as its maker named it (cut short to fit the bar).
+        const CustomLevel* custom = theGame->getCustomLevel();
+        if (custom) stage->setString(custom->name.substr(0, kCustomNameChars));
+        else if (level) stage->setString(std::to_string(level->scene) + " - " + std::to_string(level->level));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "screens/SkillsUpdata.h"
 #include "screens/WenponUpdata.h"
 #include "story/GuideOutGameLayer.h"
+#include "screens/CustomLevelsScene.h"
 #include "ui/KVButton.h"
 #include "ui/Navigation.h"
 
@@ -42,6 +43,9 @@ constexpr float kPulseSeconds = 0.2f;
 
 // Each marker carries its scene's number (the tutorial's, a word) on a tag at its upper
 // right, so the player can tell one scene from the next in any state.
+// Below the last markers, right of the upgrade screens; smaller than a menu button.
+constexpr engine::Vec2 kCustomLevelsAt{660.f, 38.f};
+constexpr float kCustomLevelsScale = 0.8f;
 constexpr const char* kBadgeFrame = "marker_badge.png";
 constexpr const char* kNumberFont = "Marker Felt";
 constexpr float kNumberSize = 15.f;
@@ -160,6 +164,13 @@ void SelectScene::addBottomButtons() {
     add("btn_player.png", {90.f, 45.f}, [this](engine::Ref* s) { menuOnRoleScene(s); });
     add("btn_skill.png", {230.f, 45.f}, [this](engine::Ref* s) { menuOnSkillScene(s); });
     add("btn_wenpon.png", {370.f, 45.f}, [this](engine::Ref* s) { menuOnWenponScene(s); });
+    if (KVButton* custom = KVButton::create("tab_active.png", ResMgr::getInstance()->getString("custom_levels_button"),
+                                            [this](engine::Ref* s) { menuOnCustomLevels(s); })) {
+        custom->setAnchorPoint({0.5f, 0.5f});
+        custom->setPosition(kCustomLevelsAt);
+        custom->setScale(kCustomLevelsScale);
+        menu->addItem(custom);
+    }
     addChild(menu, kMenuZ);
 }
 
@@ -204,6 +215,11 @@ void SelectScene::pushBottomScreen(BottomScreen which) {
 void SelectScene::menuOnRoleScene(engine::Ref*) { pushBottomScreen(BottomScreen::Role); }
 void SelectScene::menuOnSkillScene(engine::Ref*) { pushBottomScreen(BottomScreen::Skills); }
 void SelectScene::menuOnWenponScene(engine::Ref*) { pushBottomScreen(BottomScreen::Forge); }
+
+// The custom levels replace the map, as a battle does; their Back brings a fresh map.
+void SelectScene::menuOnCustomLevels(engine::Ref*) {
+    if (engine::Scene* levels = CustomLevelsScene::scene()) engine::Director::getInstance()->replaceScene(levels);
+}
 
 void SelectScene::menuBackCallback(engine::Ref*) {
     goToMainMenu();

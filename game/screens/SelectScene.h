@@ -2,7 +2,7 @@
 // The campaign map: sixteen scene markers (tag 100 + scene id), locked beyond the
 // profile's unlocked scene, the last scene played pulsing, the rest open. An open marker
 // starts that scene's first level. The bottom row pushes the character screen, the skill
-// screen and the sword forge. Back goes to the main menu.
+// screen and the sword forge, and opens the custom levels. Back goes to the main menu.
 //
 // Every time the map enters the running scene (also when a pushed screen pops back to
 // it) it hands the player to the upgrade-screen tutorial step that is due, if any.
@@ -36,6 +36,7 @@ public:
     void menuOnRoleScene(engine::Ref* sender);
     void menuOnSkillScene(engine::Ref* sender);
     void menuOnWenponScene(engine::Ref* sender);
+    void menuOnCustomLevels(engine::Ref* sender);
     void menuBackCallback(engine::Ref* sender);
     void keyBackClicked() override;
     void keyMenuClicked() override {}

@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "battle/GameLayer.h"
 #include "data/GameData.h"
+#include "data/LevelFolder.h"
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
@@ -337,7 +338,10 @@ Enemy* GuideLayer::makeNewGuideEnemy() {
     // A demonstration restarted after its wave came would ask for more than the list
     // holds; the battlefield counts exactly the list's enemies, so no extra ones come.
     if (guideEnemyIndex >= ParamManager::getGuideEnemyConfigCount()) return nullptr;
-    const _EnemyConfig* config = ParamManager::getGuideEnemyConfig(guideEnemyIndex);
+    // A custom level on the tutorial's rules brings its own 34 entries.
+    const CustomLevel* custom = gameLayer ? gameLayer->getCustomLevel() : nullptr;
+    const _EnemyConfig* config = custom ? &custom->enemies.at(static_cast<size_t>(guideEnemyIndex))
+                                        : ParamManager::getGuideEnemyConfig(guideEnemyIndex);
     const _EnemyParam* param = ParamManager::getEnemyBase(config->type);
     Enemy* enemy = GameLayer::makeNewEnemy(gameLayer, *param, *config);
     if (!enemy) return nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/ResMgr.h"
 #include "battle/GameLayer.h"
+#include "data/LevelFolder.h"
 #include "data/ParamManager.h"
 #include "engine/core/Array.h"
 #include "engine/input/Touch.h"
@@ -59,6 +60,18 @@ StoryLayer* StoryLayer::nodeWithTheGame(GameLayer* game, int startPos, int count
     return nullptr;
 }
 
+StoryLayer* StoryLayer::nodeWithLines(GameLayer* game, const CustomLevel& level, int isEnd) {
+    auto* layer = new StoryLayer();
+    layer->ownLevel = &level;
+    const int lines = static_cast<int>((isEnd == 0 ? level.openStory : level.endStory).size());
+    if (layer->init(game, 0, lines, isEnd)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
 bool StoryLayer::init(GameLayer* game, int first, int lines, int end) {
     if (!engine::Layer::init()) return false;
     gameLayer = game;
@@ -101,6 +114,10 @@ bool StoryLayer::isTutorialStage() const {
 }
 
 StoryLayer::Line StoryLayer::lineAt(int index) const {
+    if (ownLevel) {
+        const LevelStoryLine& own = (isEnd == 0 ? ownLevel->openStory : ownLevel->endStory).at(static_cast<size_t>(index));
+        return {own.portrait.c_str(), own.textKey};
+    }
     if (isTutorialStage()) return {kHeroPortrait, kTutorialKeyPrefix + std::to_string(startPos + 1)};
     const _StoryInfo* item = ParamManager::getStoryItem(index);
     return {item->portrait, item->textKey};
@@ -112,8 +129,15 @@ void StoryLayer::showStory() {
     const bool hero = std::string(line.portrait) == kHeroPortrait;
     portraitSprite->setPosition(hero ? kHeroSide : kOtherSide);
     if (engine::SpriteFrame* frame = frameNamed(line.portrait)) portraitSprite->setDisplayFrame(frame);
-    if (textLabel) textLabel->setString(ResMgr::getInstance()->getString(line.textKey));
+    if (textLabel) textLabel->setString(textOf(line.textKey));
     shown += 1;
+}
+
+std::string StoryLayer::textOf(const std::string& key) const {
+    if (ownLevel) {
+        if (const std::string* own = ownLevel->text(key)) return ResMgr::stringFindReplace(*own, "\\n", "\n");
+    }
+    return ResMgr::getInstance()->getString(key);
 }
 
 bool StoryLayer::onTouchBegan(engine::Touch* touch) {

@@ -10,6 +10,7 @@
 // every line is the hero saying "guideInfo" + (startPos + 1).
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
@@ -20,6 +21,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 class GameLayer;
+struct CustomLevel;
+struct LevelStoryLine;
 
 class StoryLayer : public engine::Layer {
 public:
@@ -30,6 +33,9 @@ public:
 
     static StoryLayer* nodeWithTheGame(GameLayer* game, int startPos, int count, int isEnd);
     bool init(GameLayer* game, int startPos, int count, int isEnd);
+    // A custom level's own lines; their texts come from its strings, then the game's.
+    // The level must outlive the layer (its battle scene keeps it).
+    static StoryLayer* nodeWithLines(GameLayer* game, const CustomLevel& level, int isEnd);
     using engine::Layer::init;
 
     void showStory();
@@ -60,7 +66,10 @@ private:
     Line lineAt(int index) const;
     void finish();
 
+    std::string textOf(const std::string& key) const;
+
     GameLayer* gameLayer = nullptr;              // not owned
+    const CustomLevel* ownLevel = nullptr;       // not owned; set for a custom level's own lines
     engine::Sprite* portraitSprite = nullptr;    // child, z 1
     engine::LabelTTF* textLabel = nullptr;       // child, z 1
     int startPos = 0;

@@ -1,9 +1,11 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
 CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
-oldsaves, phone. Exit status 0 when it passes."""
+oldsaves, phone, level, droplevel. Exit status 0 when it passes."""
 import argparse
 import asyncio
+import base64
+import io
 import json
 import os
 import re
@@ -11,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer, decode_png  # noqa: E402
@@ -20,6 +23,9 @@ BOT_RUN = {"seed": "5", "start": "1-1", "frames": "6000"}
 # What must match between the desktop and the browser; timings and memory may differ.
 SAME_GAME = ("frames", "seed", "scenes", "levels", "profile", "game_completed")
 RUN_TIMEOUT = 420
+# A level folder shipped with the page (?level=NAME), and the same folder on the desktop.
+LEVEL_RUN = {"seed": "5", "level": "river-skirmish", "frames": "60000"}
+EXAMPLE_LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "levels")
 
 
 def fail(message):
@@ -581,9 +587,81 @@ async def case_phone(args, browser, server):
     only_own_files(browser, server)
 
 
+async def case_level(args, browser, server):
+    flags = ("headless", "autoplay")
+    native = native_report(args.kaelun, dict(LEVEL_RUN, level=os.path.join(EXAMPLE_LEVELS, LEVEL_RUN["level"])), flags)
+    web = await web_run(browser, server, LEVEL_RUN, flags)
+    levels = web.get("levels", [])
+    if len(levels) != 1 or not levels[0].get("cleared"):
+        fail("the bot did not play the shipped level to its door in the browser: %s" % json.dumps(levels))
+    if web["levels"] != native["levels"] or web["scenes"] != native["scenes"]:
+        fail("the browser played the level otherwise than the desktop:\n web    %s\n native %s" %
+             (json.dumps(web["levels"]), json.dumps(native["levels"])))
+    # A name that is not a shipped folder's plain name is not handed to the game.
+    await browser.open(server.origin + "/index.html?level=../save&headless&frames=2&report")
+    await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+    if not any("?level= takes the name of a level shipped" in line for line in browser.console):
+        fail("?level=../save was not refused; console:\n" + "\n".join(browser.console[-20:]))
+    only_own_files(browser, server)
+
+
+def zipped_level(folder, inside, edit=None):
+    """The level folder as a player zips it: its files under one folder named `inside`;
+    `edit` (from, to) changes its level.tmx."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            if edit and name == "level.tmx":
+                data = data.replace(edit[0].encode(), edit[1].encode())
+            z.writestr(inside + "/" + name, data)
+    return base64.b64encode(out.getvalue()).decode()
+
+
+def install_expression(zipped, name):
+    return ("window.kaelun.installLevel(Uint8Array.from(atob('%s'), (c) => c.charCodeAt(0)).buffer, '%s')"
+            ".then((n) => 'installed ' + n, (e) => 'refused: ' + e.message)" % (zipped, name))
+
+
+async def case_droplevel(args, browser, server):
+    """A zipped level dropped onto the page is kept with the saves and plays after a reload."""
+    folder = os.path.join(EXAMPLE_LEVELS, "fortress-duel")
+    await browser.open(server.origin + "/index.html?headless&frames=100000")
+    await browser.wait_for("window.kaelun && window.kaelun.ready", RUN_TIMEOUT)
+    escaping = await browser.evaluate(install_expression(zipped_level(folder, "../evil"), "evil.zip"))
+    if not escaping.startswith("refused") or "leave the level folder" not in escaping:
+        fail("a zip whose names leave the folder was not refused: %s" % escaping)
+    done = await browser.evaluate(install_expression(zipped_level(folder, "dropped-duel"), "dropped-duel.zip"))
+    if done != "installed dropped-duel":
+        fail("the zipped level was not installed: %s" % done)
+    broken = zipped_level(folder, "broken-duel", ('type="serkath"', 'type="dragon"'))
+    if await browser.evaluate(install_expression(broken, "broken-duel.zip")) != "installed broken-duel":
+        fail("a level whose zip is sound is installed; the game checks the level itself")
+    await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > 0", 60)
+    # A new page load: the level comes back from the browser's storage and the bot plays it.
+    run = {"seed": "5", "level": "dropped-duel", "frames": "60000"}
+    flags = ("headless", "autoplay")
+    web = await web_run(browser, server, run, flags)
+    native = native_report(args.kaelun, dict(run, level=folder), flags)
+    levels = web.get("levels", [])
+    if len(levels) != 1 or not levels[0].get("cleared") or levels != native["levels"]:
+        fail("the dropped level did not play as on the desktop after the reload:\n web    %s\n native %s" %
+             (json.dumps(levels), json.dumps(native["levels"])))
+    # The broken one is refused by the game, and the page says why.
+    await browser.open(server.origin + "/index.html?level=broken-duel&headless&frames=600")
+    await browser.wait_for("window.kaelun && window.kaelun.ended", RUN_TIMEOUT)
+    shown = await browser.evaluate("document.getElementById('message').hidden ? '' : "
+                                   "document.getElementById('message').textContent")
+    if "cannot be played" not in shown or 'unknown enemy kind "dragon"' not in shown:
+        fail("the broken level's refusal was not shown on the page: %r" % shown)
+    only_own_files(browser, server)
+
+
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
          "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
-         "oldsaves": case_oldsaves, "phone": case_phone}
+         "oldsaves": case_oldsaves, "phone": case_phone,
+         "level": case_level, "droplevel": case_droplevel}
 
 
 async def main():

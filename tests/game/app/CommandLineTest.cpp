@@ -81,3 +81,22 @@ TEST(CommandLineTest, TheLenientReaderSkipsUnknownOptionsAndStillRefusesBadValue
         EXPECT_FALSE(err.empty());
     }
 }
+
+TEST(CommandLineTest, ReadsTheLevelFolderOptions) {
+    std::string err;
+    auto play = CommandLine::parse({"--level", "my level", "--autoplay"}, err);
+    ASSERT_TRUE(play) << err;
+    EXPECT_EQ(play->level, "my level");
+    auto out = CommandLine::parse({"--export-level", "14-3", "out/dir"}, err);
+    ASSERT_TRUE(out) << err;
+    EXPECT_EQ(out->exportLevel, std::make_pair(14, 3));
+    EXPECT_EQ(out->exportDir, "out/dir");
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--level"}, {"--level", ""}, {"--export-level", "1-1"}, {"--export-level", "1-4", "d"},
+             {"--export-level", "x", "d"}, {"--export-level", "2-1", ""},
+             // Two battles to open at once.
+             {"--level", "d", "--start", "1-1"}}) {
+        EXPECT_FALSE(CommandLine::parse(bad, err)) << bad[0];
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}

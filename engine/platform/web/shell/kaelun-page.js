@@ -8,6 +8,10 @@
 (function () {
   const SAVE_DIR = '/save';        // the game's data directory, kept in IndexedDB
   const REPORT_FILE = '/report.json';
+  const SHIPPED_LEVELS = '/levels';  // the level folders packed with the page
+  const INSTALLED_LEVELS = SAVE_DIR + '/levels';  // dropped ones, kept with the saves
+  const MAX_LEVEL_BYTES = 32 * 1024 * 1024;
+  const MAX_LEVEL_FILES = 500;
   // Options the page sets itself: the files live in the page's own file system.
   const FIXED = new Set(['data-dir', 'assets', 'inspect', 'help', 'version']);
   // The whole data directory is one record, so a copy is every changed file or none.
@@ -40,6 +44,8 @@
     frames: () => (state.ready ? Module.ccall('kaelun_frames', 'number', [], []) : 0),
     // The running screen's text sizes and buttons, in design points.
     layout: () => JSON.parse(Module.ccall('kaelun_screen_layout', 'string', [], [])),
+    // What a dropped zip does: installLevel(arrayBuffer, fileName) → the level's name.
+    installLevel: (buffer, name) => installLevel(buffer, name),
   };
   const DESIGN_HEIGHT = 480;      // the game's design is 800 x 480 points
   const SMALLEST_TEXT = 14;       // CSS pixels: below this a phone's text is hard to read
@@ -80,6 +86,7 @@
 
   // ?seed=7&autoplay&start=1-1 → --seed 7 --autoplay --start 1-1. Keys the game does
   // not know (a portal's ?utm_source=) go along: the game names and skips them.
+  // ?level=NAME plays a level folder shipped with the page.
   function argumentsFromQuery(query) {
     const args = [];
     for (const [key, value] of new URLSearchParams(query)) {
@@ -87,6 +94,10 @@
         console.warn('kaelun: ?' + key + ' is set by the page and ignored here');
       } else if (key === 'report') {
         args.push('--report', REPORT_FILE);
+      } else if (key === 'level') {
+        // Only a shipped folder's plain name: the address cannot point the game elsewhere.
+        if (/^[A-Za-z0-9_-]+$/.test(value)) args.push('--level', SHIPPED_LEVELS + '/' + value);
+        else console.warn('kaelun: ?level= takes the name of a level shipped with the page, not "' + value + '"');
       } else {
         args.push('--' + key);
         if (value !== '') args.push(value);
@@ -226,13 +237,159 @@
     })).catch((err) => {
       state.storage = 'memory';
       console.warn('kaelun: saved progress could not be read (' + err + '); playing without it');
-    }).finally(() => Module.removeRunDependency('kaelun-saves'));
+    }).finally(() => {
+      preferInstalledLevel();
+      Module.removeRunDependency('kaelun-saves');
+    });
     // Asked once; a browser that grants it keeps the saves under storage pressure.
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().then((granted) => { state.storagePersistent = granted; }, () => {});
     }
   }
 
+  // ?level=NAME names a shipped folder, or else one a player dropped onto the page. The
+  // game reads its arguments when the page calls main, after the saves are back.
+  function preferInstalledLevel() {
+    const args = Module.arguments;
+    const at = args.indexOf('--level');
+    if (at < 0) return;
+    const name = args[at + 1].slice(SHIPPED_LEVELS.length + 1);
+    if (!FS.analyzePath(args[at + 1]).exists && FS.analyzePath(INSTALLED_LEVELS + '/' + name).exists) {
+      args[at + 1] = INSTALLED_LEVELS + '/' + name;
+    }
+  }
+
+  // ---- a zipped level folder dropped onto the page ---------------------------------------
+
+  // The files of a zip: name, method and packed bytes, read from its central directory.
+  function zipEntries(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    let end = -1;
+    for (let i = bytes.length - 22; i >= Math.max(0, bytes.length - 22 - 65535); i--) {
+      if (view.getUint32(i, true) === 0x06054b50) { end = i; break; }
+    }
+    if (end < 0) throw new Error('not a zip file');
+    const entries = [];
+    let at = view.getUint32(end + 16, true);
+    for (let n = view.getUint16(end + 10, true); n > 0; n--) {
+      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) throw new Error('a broken zip file');
+      const nameLength = view.getUint16(at + 28, true);
+      const entry = {
+        name: new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength)),
+        encrypted: (view.getUint16(at + 8, true) & 1) !== 0,
+        method: view.getUint16(at + 10, true),
+        size: view.getUint32(at + 20, true),
+        local: view.getUint32(at + 42, true),
+      };
+      at += 46 + nameLength + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+      const local = entry.local;
+      if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) throw new Error(entry.name + ': broken');
+      const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      if (start + entry.size > bytes.length) throw new Error(entry.name + ': cut short');
+      entry.data = bytes.subarray(start, start + entry.size);
+      entries.push(entry);
+    }
+    return entries;
+  }
+
+  async function unpack(entry) {
+    if (entry.encrypted) throw new Error(entry.name + ': encrypted');
+    if (entry.method === 0) return entry.data;
+    if (entry.method !== 8 || typeof DecompressionStream !== 'function') {
+      throw new Error(entry.name + ': packed in a way this browser cannot unpack');
+    }
+    const stream = new Blob([entry.data]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The parts of a name inside the level folder; null for one that would leave it.
+  function partsInside(name) {
+    if (name.startsWith('/') || name.includes('\\') || name.includes('\0') || /^[A-Za-z]:/.test(name)) return null;
+    const parts = name.split('/').filter((p) => p !== '');
+    return parts.some((p) => p === '..' || p === '.') ? null : parts;
+  }
+
+  function makeFolders(path) {
+    let at = '';
+    for (const part of path.split('/').filter((p) => p !== '')) {
+      at += '/' + part;
+      if (!FS.analyzePath(at).exists) FS.mkdir(at);
+    }
+  }
+
+  function removeTree(path) {
+    if (!FS.analyzePath(path).exists) return;
+    for (const name of FS.readdir(path)) {
+      if (name === '.' || name === '..') continue;
+      const child = path + '/' + name;
+      if (FS.isDir(FS.stat(child).mode)) removeTree(child);
+      else FS.unlink(child);
+    }
+    FS.rmdir(path);
+  }
+
+  // Installs a zipped level folder (a zip holding one folder with level.tmx in it, or
+  // level.tmx at its top, then named after the zip) with the saves, where the stage
+  // select's custom levels find it. Nothing is written unless the whole zip reads.
+  async function installLevel(buffer, zipName) {
+    const bytes = new Uint8Array(buffer);
+    if (bytes.length > MAX_LEVEL_BYTES) throw new Error('the zip is larger than 32 MB');
+    const files = zipEntries(bytes).filter((e) => !e.name.endsWith('/')).map((e) => {
+      const parts = partsInside(e.name);
+      if (!parts || parts.length === 0) throw new Error('"' + e.name + '" would leave the level folder');
+      return { entry: e, parts: parts };
+    });
+    if (files.length === 0 || files.length > MAX_LEVEL_FILES) throw new Error('the zip holds ' + files.length + ' files');
+    let name = String(zipName || 'level').replace(/\.zip$/i, '');
+    let strip = 0;
+    if (!files.some((f) => f.parts.length === 1 && f.parts[0] === 'level.tmx')) {
+      name = files[0].parts[0];
+      strip = 1;
+      const oneFolder = files.every((f) => f.parts.length > 1 && f.parts[0] === name);
+      if (!oneFolder || !files.some((f) => f.parts.length === 2 && f.parts[1] === 'level.tmx')) {
+        throw new Error('the zip holds no level folder (a folder with level.tmx in it)');
+      }
+    }
+    name = name.replace(/[^A-Za-z0-9_-]/g, '-') || 'level';
+    let total = 0;
+    const unpacked = [];
+    for (const f of files) {
+      const data = await unpack(f.entry);
+      total += data.length;
+      if (total > MAX_LEVEL_BYTES) throw new Error('the level unpacks to more than 32 MB');
+      unpacked.push({ path: f.parts.slice(strip).join('/'), data: data });
+    }
+    const folder = INSTALLED_LEVELS + '/' + name;
+    removeTree(folder);
+    for (const f of unpacked) {
+      const path = folder + '/' + f.path;
+      makeFolders(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, f.data);
+    }
+    persist();
+    return name;
+  }
+
+  function tell(text) {
+    const note = document.createElement('p');
+    note.className = 'level-notice';
+    note.setAttribute('role', 'status');
+    note.textContent = text;
+    document.body.appendChild(note);
+    setTimeout(() => note.remove(), 6000);
+  }
+
+  function wireLevelDrop() {
+    document.addEventListener('dragover', (e) => e.preventDefault());
+    document.addEventListener('drop', (e) => {
+      e.preventDefault();
+      const file = e.dataTransfer && e.dataTransfer.files[0];
+      if (!file || !state.ready) return;
+      file.arrayBuffer().then((b) => installLevel(b, file.name))
+        .then((name) => tell('Level "' + name + '" installed: find it under Custom levels on the stage select.'))
+        .catch((err) => tell('That level could not be installed: ' + err.message));
+    });
+  }
   // --- The run's start and end --------------------------------------------------------
 
   // "kaelun: --seed needs a number, not 'abc'" reads on the page as "?seed needs ...".
@@ -274,7 +431,10 @@
   // main() came back without starting the game's frames: it stopped at its start.
   function stoppedAtStart(status) {
     announceEnd(status);
-    if (status === 2) {
+    if (Module.arguments.includes('--level') && status === 1) {
+      // A refused level: every problem the game named, one a line.
+      showMessage('This level cannot be played:\n' + errors.map(asAddress).join('\n'), playAgain());
+    } else if (status === 2) {
       showMessage('This link asks the game for something it cannot do: ' + lastError() + '.',
                   { href: location.pathname, text: 'Play without the link\'s options' });
     } else {
@@ -468,6 +628,7 @@
       showMessage('The graphics context was lost. Reload the page to go on; your progress is kept.', playAgain());
     });
     wireFullscreen();
+    wireLevelDrop();
     const recordingLink = wireRecording(location.search);
     const args = argumentsFromQuery(location.search);
     window.Module = {
