@@ -9,6 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
+#include "ui/KVFocus.h"
 #include "ui/SaveNotice.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     UserDataManager::sharedUserDataManager()->loadUserData();
     Config::loadGameConfig();
     SaveNotice::watch();
+    KVFocus::install();
     if (Config::isFirstRun()) {
         // Granted once per installation: the flag is flushed right after the gift. An
         // inventory that already holds something had it (a kill came between the two),

@@ -134,6 +134,15 @@ void GuideLayer::removeFromGamescene() {
 
 // ---- taps -------------------------------------------------------------------------------------
 
+void GuideLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    const int s = guideStep;
+    if (s < 1 || s > kStepCount || isBusy) return;
+    const size_t index = static_cast<size_t>(s - 1);
+    const engine::Vec2 at = convertToWorldSpace(mGuideCenters[index]);
+    const float r = mGuideRadius[index];
+    out.push_back({this, s, {at.x - r, at.y - r, 2 * r, 2 * r}, at});
+}
+
 bool GuideLayer::onTouchBegan(engine::Touch* touch) {
     const int s = guideStep;
     if (s < 1 || s > kStepCount || isBusy) return true;

@@ -19,6 +19,8 @@ constexpr const char* kTutorialKeyPrefix = "guideInfo";
 constexpr const char* kPanelFrame = "dialog_bg.png";
 constexpr const char* kHintFrames[] = {"dialog_tip1.png", "dialog_tip2.png"};
 constexpr engine::Vec2 kHintPosition{510.f, 35.f};
+// Half the tap hint's size, where the focus ring goes round it.
+constexpr float kHintReach = 24.f;
 // The hint blinks between its two frames five times a second, forever.
 constexpr int kHintFps = 5;
 
@@ -114,6 +116,12 @@ void StoryLayer::showStory() {
     if (engine::SpriteFrame* frame = frameNamed(line.portrait)) portraitSprite->setDisplayFrame(frame);
     if (textLabel) textLabel->setString(ResMgr::getInstance()->getString(line.textKey));
     shown += 1;
+}
+
+void StoryLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    if (!portraitSprite) return;  // taken down
+    const engine::Vec2 at = convertToWorldSpace(kHintPosition);
+    out.push_back({this, 0, {at.x - kHintReach, at.y - kHintReach, 2 * kHintReach, 2 * kHintReach}, at});
 }
 
 bool StoryLayer::onTouchBegan(engine::Touch* touch) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "ui/KVFocusScope.h"
 
 namespace engine {
 class LabelTTF;
@@ -21,7 +22,7 @@ class Touch;
 }  // namespace engine
 class GameLayer;
 
-class StoryLayer : public engine::Layer {
+class StoryLayer : public engine::Layer, public KVFocusScope {
 public:
     static constexpr int kTouchPriority = -300;
     // The panel's tap area; taps elsewhere are swallowed and do nothing.
@@ -41,6 +42,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
     void onTouchEnded(engine::Touch*) override {}
+    // The tap hint: the keys and the pad show the next line where a finger would.
+    void addFocusTargets(std::vector<KVFocusTarget>& out) override;
 
     engine::Sprite* getPortraitSprite() const { return portraitSprite; }
     engine::LabelTTF* getTextLabel() const { return textLabel; }
