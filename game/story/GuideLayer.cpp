@@ -136,7 +136,9 @@ void GuideLayer::removeFromGamescene() {
 
 void GuideLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
     const int s = guideStep;
-    if (s < 1 || s > kStepCount || isBusy) return;
+    // Only while the spotlight is up: between a demonstration and the next spotlight a tap
+    // in the old circle would only start the same demonstration again.
+    if (s < 1 || s > kStepCount || isBusy || !getChildByTag(kOverlayTag)) return;
     const size_t index = static_cast<size_t>(s - 1);
     const engine::Vec2 at = convertToWorldSpace(mGuideCenters[index]);
     const float r = mGuideRadius[index];

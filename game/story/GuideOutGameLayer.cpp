@@ -108,7 +108,7 @@ void GuideOutGameLayer::addRing() {
 // ---- the tap ---------------------------------------------------------------------------------
 
 void GuideOutGameLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
-    if (isBusy) return;
+    if (isBusy || !getChildByTag(kOverlayTag)) return;  // only while the spotlight is up
     const int k = curStep;
     // The spotlight is tested against the touch's own location, so it is in world points.
     const engine::Vec2 at = mOutGuideCenters[k];

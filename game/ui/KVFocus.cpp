@@ -18,6 +18,8 @@ constexpr float kStickPoints = 0.5f;
 // A direction held this long starts to repeat, once every kRepeatSeconds.
 constexpr float kRepeatAfterSeconds = 0.45f;
 constexpr float kRepeatSeconds = 0.16f;
+// More presses than this between two frames are not a player's.
+constexpr uint32_t kMostPressesAFrame = 4;
 // Off-axis targets count this many times their distance along the press.
 constexpr float kOffAxisWeight = 2.f;
 // A target is "in line" when it lies within this slope of the press direction.
@@ -172,9 +174,11 @@ void KVFocus::refresh() {
         return;
     }
     auto it = std::find_if(_targets.begin(), _targets.end(), [&](const auto& t) { return sameTarget(t, _current); });
-    // A target that went (a closed dialog, a new screen) hands the focus to the screen's
-    // main control, its largest (the first of equals).
-    if (it == _targets.end()) {
+    // Until the player moves it, and when the target it was on goes (a closed dialog, a
+    // new screen), the focus is on the screen's main control: its largest, the first of
+    // equals. Asked anew each time, as screens slide and zoom their buttons in.
+    if (it == _targets.end()) _chosen = false;
+    if (!_chosen) {
         it = std::max_element(_targets.begin(), _targets.end(), [](const auto& a, const auto& b) {
             return a.area.size.width * a.area.size.height < b.area.size.width * b.area.size.height;
         });
@@ -192,6 +196,7 @@ const KVFocusTarget* KVFocus::focused() {
 void KVFocus::focusOn(engine::Node* owner, int index) {
     _current.node = owner;
     _current.index = index;
+    _chosen = true;
     _shown = true;
     refresh();
 }
@@ -205,6 +210,7 @@ void KVFocus::move(engine::Vec2 direction) {
         std::find_if(_targets.begin(), _targets.end(), [&](const auto& t) { return sameTarget(t, _current); }) -
         _targets.begin());
     _current = _targets[stepFrom(_targets, from, direction)];
+    _chosen = true;
 }
 
 void KVFocus::activate() {
@@ -242,7 +248,22 @@ void KVFocus::readPad(float dt) {
     if (stick.length() >= kStickPoints) {
         direction = std::fabs(stick.x) >= std::fabs(stick.y) ? (stick.x > 0 ? 0 : 2) : (stick.y > 0 ? 1 : 3);
     }
-    if (direction != _heldDirection) {
+    // Counted presses first (a key tapped between two frames, the d-pad); the held stick
+    // then steps once when pushed and repeats while held.
+    constexpr GamepadButton kPads[4] = {GamepadButton::DpadRight, GamepadButton::DpadUp, GamepadButton::DpadLeft,
+                                        GamepadButton::DpadDown};
+    bool counted = false;
+    for (int d = 0; d < 4; ++d) {
+        // A count that went back (a controller swapped, a state reset) is one press.
+        uint32_t presses = now.pressCount(kPads[d]) - _last.pressCount(kPads[d]);
+        if (presses > kMostPressesAFrame) presses = 1;
+        for (uint32_t n = 0; n < presses; ++n) move(kDirections[d]);
+        counted = counted || presses != 0;
+    }
+    if (counted) {
+        _heldDirection = direction;
+        _heldFor = 0.f;
+    } else if (direction != _heldDirection) {
         _heldDirection = direction;
         _heldFor = 0.f;
         if (direction >= 0) move(kDirections[direction]);

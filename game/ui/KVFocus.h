@@ -67,6 +67,7 @@ private:
     std::vector<KVFocusTarget> _targets;
     KVFocusTarget _current;  // remembered by owner and index; its area follows the screen
     bool _hasCurrent = false;
+    bool _chosen = false;  // the player moved the focus to `_current`
     bool _shown = false;
     bool _keysPlayed = false;  // last frame, the keys and the pad played the scene
     engine::GamepadState _last;

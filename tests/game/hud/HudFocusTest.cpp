@@ -127,3 +127,21 @@ TEST_F(HudFocusTest, TheTutorialsSpotlightsArePressedWithTheTapKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudFocusTest, TheWholeTutorialPlaysOnTheTapKeyAlone) {
+    startLevel(0, 1);
+    GuideLayer* guide = battle->getGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    UserDataManager* profile = UserDataManager::sharedUserDataManager();
+    ASSERT_FALSE(profile->getHasGuidePlay());
+    // The player presses A now and then, and keeps pressing through the demonstrations.
+    for (int i = 0; i < 400 && !profile->getHasGuidePlay(); ++i) {
+        padPress(runner, GamepadButton::A);
+        runner.step(20);
+    }
+    EXPECT_TRUE(profile->getHasGuidePlay()) << "stopped at spotlight " << guide->getGuideStep();
+}
+
+}  // namespace
