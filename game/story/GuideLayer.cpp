@@ -110,8 +110,10 @@ void GuideLayer::guideNext() {
 
 void GuideLayer::addOverlay(int index) {
     const size_t i = static_cast<size_t>(index);
-    if (engine::ClippingNode* overlay = createSpotlight(mGuideCenters[i], mGuideRadius[i]))
+    if (engine::ClippingNode* overlay = createSpotlight(mGuideCenters[i], mGuideRadius[i])) {
         addChild(overlay, 0, kOverlayTag);
+        addSpotlightPrompt(overlay, mGuideCenters[i], mGuideRadius[i]);
+    }
 }
 
 void GuideLayer::addRing(int index) {

@@ -73,6 +73,7 @@ void GuideOutGameLayer::guideNext() {
     if (!overlay) return;
     overlay->setTag(kOverlayTag);
     addMessage(overlay);
+    addSpotlightPrompt(overlay, mOutGuideCenters[k], mOutGuideRadius[k]);
     addChild(overlay);
     addRing();
 }

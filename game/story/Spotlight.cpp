@@ -7,6 +7,7 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
+#include "ui/KVPromptCap.h"
 
 namespace {
 
@@ -46,4 +47,12 @@ engine::ClippingNode* createSpotlight(engine::Vec2 centre, float radius) {
         overlay->addChild(arrow, kSpotlightArrowZ);
     }
     return overlay;
+}
+
+void addSpotlightPrompt(engine::ClippingNode* overlay, engine::Vec2 centre, float radius) {
+    if (!overlay) return;
+    if (KVPromptCap* cap = KVPromptCap::create(PromptAction::Confirm)) {
+        cap->setPosition(centre + engine::Vec2(radius * 0.85f, -radius * 0.85f));
+        overlay->addChild(cap, 100);
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/KVPromptCap.h"
 #include "ui/KVAnimationSprite.h"
 
 namespace {
@@ -85,6 +86,10 @@ void StoryLayer::buildPanel() {
     if (KVAnimationSprite* hint = createTapHint()) {
         hint->setPosition(kHintPosition);
         addChild(hint, kBackZ);
+    }
+    if (KVPromptCap* cap = KVPromptCap::create(PromptAction::Confirm)) {
+        cap->setPosition(kHintPosition + engine::Vec2(kHintReach + 16.f, 0.f));
+        addChild(cap, kFrontZ);
     }
     portraitSprite = engine::Sprite::create();
     portraitSprite->setAnchorPoint({0.f, 0.f});
