@@ -49,10 +49,15 @@ engine::ClippingNode* createSpotlight(engine::Vec2 centre, float radius) {
     return overlay;
 }
 
+namespace {
+constexpr float kCapOutside = 30.f;  // from the circle's edge to the key cap's centre
+}  // namespace
+
 void addSpotlightPrompt(engine::ClippingNode* overlay, engine::Vec2 centre, float radius) {
     if (!overlay) return;
     if (KVPromptCap* cap = KVPromptCap::create(PromptAction::Confirm)) {
-        cap->setPosition(centre + engine::Vec2(radius * 0.85f, -radius * 0.85f));
+        // Beyond the focus ring that goes round the spotlight, level with its lower half.
+        cap->setPosition(centre + engine::Vec2(radius + kCapOutside, -radius * 0.5f));
         overlay->addChild(cap, 100);
     }
 }
