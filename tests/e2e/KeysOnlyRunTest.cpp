@@ -30,21 +30,24 @@ struct Step {
 
 // The tap key is pressed through the tutorials far more often than they need: presses
 // while a demonstration runs reach nothing, and the spare ones are the first blows of 1-1.
-constexpr int kTutorialTaps = 100;
+// Half again as many as a machine at full speed needs, and a fight half again as long as
+// 1-1 takes, so that a window on a busy machine, whose game runs slower than the clock
+// the key presses keep, still gets through.
+constexpr int kTutorialTaps = 150;
 constexpr int kTapGap = 40;
 
 std::vector<Step> tape() {
     std::vector<Step> t{{Act::Wait, 200}, {Act::Tap, 100}, {Act::Tap, 60}};  // skip the logo; Start
     for (int i = 0; i < kTutorialTaps; ++i) t.push_back({Act::Tap, kTapGap});
     const std::vector<Step> rest{
-        {Act::Fight, 3000},                                              // 1-1 to its door, and on into 1-2
-        {Act::Start, 30}, {Act::Down, 30}, {Act::Tap, 60}, {Act::Tap, 90},  // pause menu, Stage Select, OK
-        {Act::Right, 20}, {Act::Right, 20}, {Act::Tap, 60},                 // HERO -> SKILLS -> FORGE
-        {Act::Down, 20}, {Act::Right, 20}, {Act::Tap, 60},                  // x1: refused, too little gold
-        {Act::Back, 60},                                                    // the forge's back arrow
-        {Act::Right, 20}, {Act::Tap, 60},                                   // SKILLS
-        {Act::Down, 20}, {Act::Down, 20}, {Act::Down, 20}, {Act::Tap, 60},  // buy the next level: refused
-        {Act::Back, 60}};
+        {Act::Fight, 3600},                                                // 1-1 to its door, and on
+        {Act::Start, 60}, {Act::Down, 40}, {Act::Tap, 60}, {Act::Tap, 120},  // pause menu, Stage Select, OK
+        {Act::Right, 30}, {Act::Right, 30}, {Act::Tap, 90},                  // HERO -> SKILLS -> FORGE
+        {Act::Down, 30}, {Act::Right, 30}, {Act::Tap, 60},                   // x1: refused, too little gold
+        {Act::Back, 90},                                                     // the forge's back arrow
+        {Act::Right, 30}, {Act::Tap, 90},                                    // SKILLS
+        {Act::Down, 30}, {Act::Down, 30}, {Act::Down, 30}, {Act::Tap, 60},   // buy the next level: refused
+        {Act::Back, 90}};
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
 }
