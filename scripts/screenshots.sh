@@ -137,6 +137,9 @@ run "$(profile focus 6 6)" 570 --script "$(pads focus 5:down 20:a 80:b 110:right
   --screenshot 285:"$out/focus-settings.png" --screenshot 330:"$out/focus-stage-select.png" \
   --screenshot 375:"$out/focus-character.png" --screenshot 445:"$out/focus-skills.png" \
   --screenshot 560:"$out/focus-forge.png"
+# The settings' controls page, reached with keys only.
+run "$(profile focusctl 6 6)" 240 --script "$(pads focusctl 5:down 20:a 80:down 95:down 110:right 125:a \
+  170:down 185:down 200:right 215:a 235:down)" --screenshot 239:"$out/focus-settings-controls.png"
 # A new player with a controller: the stage select's first guided step.
 mkdir -p "$work/guided"
 PAD=1 run "$work/guided" 140 --script "$(PAD=1 pads guided 5:down 20:a 80:a)" \

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/Config.h"
+#include "app/ControlNames.h"
 #include "battle/GameScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -25,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Config::loadGameConfig();
     SaveNotice::watch();
     KVFocus::install();
+    nameControlsAfterBindings();
     if (Config::isFirstRun()) {
         // Granted once per installation: the flag is flushed right after the gift. An
         // inventory that already holds something had it (a kill came between the two),

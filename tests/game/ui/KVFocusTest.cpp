@@ -13,8 +13,10 @@
 #include "engine/input/Menu.h"
 #include "engine/platform/InputDevice.h"
 #include "game/screens/ProgressionFixture.h"
+#include "screens/ControlsScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MainMenuScene.h"
+#include "screens/OptionsScene.h"
 #include "screens/RoleScene.h"
 #include "screens/SelectScene.h"
 #include "screens/SettingScene.h"
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"MainMenu", [](auto& r) { replaceWith(r, MainMenuScene::scene()); }, 4, Back::OpensBox},
         ScreenCase{"Help", [](auto& r) { pushOverPlainScene(r, [] { return HelpScene::scene(); }); }, 1, Back::PopsToBelow},
         ScreenCase{"Settings", [](auto& r) { pushOverPlainScene(r, [] { return SettingScene::scene(); }); }, 3, Back::PopsToBelow},
+        ScreenCase{"Options", [](auto& r) { pushOverPlainScene(r, [] { return OptionsScene::scene(); }); }, 3,
+                   Back::PopsToBelow},
+        ScreenCase{"Controls", [](auto& r) { pushOverPlainScene(r, [] { return ControlsScene::scene(); }); }, 8,
+                   Back::PopsToBelow},
         ScreenCase{"StageSelect",
                    [](auto& r) {
                        upgradeTutorialDone();
