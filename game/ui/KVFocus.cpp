@@ -77,9 +77,17 @@ void collect(engine::Node* node, std::vector<KVFocusTarget>& out) {
     for (engine::Node* child : node->getChildren()) collect(child, out);
 }
 
-bool anyPlays(const engine::Node* node) {
-    if (auto* scope = dynamic_cast<const KVFocusScope*>(node); scope && scope->playsWithKeysAndPad()) return true;
-    return std::any_of(node->getChildren().begin(), node->getChildren().end(), anyPlays);
+bool plays(const engine::Node* node) {
+    auto* scope = dynamic_cast<const KVFocusScope*>(node);
+    return scope && scope->playsWithKeysAndPad();
+}
+
+engine::Node* findPlayer(engine::Node* node) {
+    if (plays(node)) return node;
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findPlayer(child)) return found;
+    }
+    return nullptr;
 }
 
 KVButton* findBackArrow(engine::Node* node) {
@@ -165,7 +173,16 @@ std::vector<KVFocusTarget> KVFocus::targets(engine::Node* scene) {
     return out;
 }
 
-bool KVFocus::keysPlayScene(engine::Node* scene) { return scene && anyPlays(scene); }
+bool KVFocus::keysPlayScene(engine::Node* scene) { return scene && findPlayer(scene); }
+
+// Asked every frame: the node that played last time is asked first, so a running battle
+// is not searched through each frame.
+bool KVFocus::keysPlayNow(engine::Scene* scene) {
+    if (!scene) return true;
+    if (_player && _player->getScene() == scene && plays(_player.get())) return true;
+    _player = findPlayer(scene);
+    return _player != nullptr;
+}
 
 void KVFocus::refresh() {
     _targets = targets(engine::Director::getInstance()->getRunningScene());
@@ -293,7 +310,7 @@ void KVFocus::update(float dt) {
     // A press made while the keys played the battle was the battle's, even when it opened
     // something (Start, the pause menu) that the focus would now answer.
     const bool keysPlayed = _keysPlayed;
-    _keysPlayed = !scene || keysPlayScene(scene);
+    _keysPlayed = keysPlayNow(scene);
     if (_keysPlayed || keysPlayed) {
         _last = engine::Gamepad::state();
         _heldDirection = -1;

@@ -21,7 +21,8 @@
 
 namespace engine {
 class DrawNode;
-}
+class Scene;
+}  // namespace engine
 
 class KVFocus : public engine::Node {
 public:
@@ -62,8 +63,10 @@ private:
     void refresh();
     void drawRing();
     void tapBackArrow();
+    bool keysPlayNow(engine::Scene* scene);
 
     engine::DrawNode* _ring = nullptr;  // child
+    engine::RefPtr<engine::Node> _player;  // what played the scene with the keys last
     std::vector<KVFocusTarget> _targets;
     KVFocusTarget _current;  // remembered by owner and index; its area follows the screen
     bool _hasCurrent = false;
