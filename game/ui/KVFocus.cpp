@@ -185,7 +185,9 @@ bool KVFocus::keysPlayNow(engine::Scene* scene) {
 }
 
 void KVFocus::refresh() {
-    _targets = targets(engine::Director::getInstance()->getRunningScene());
+    // Refilled in place: a warm frame with the ring up allocates nothing.
+    _targets.clear();
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) collect(scene, _targets);
     if (_targets.empty()) {
         _hasCurrent = false;
         return;
