@@ -198,6 +198,13 @@ int main(int argc, char** argv) {
         if (!customLevel) return status;
     }
 
+    InputScript padScript;
+    if (!cl.virtualPad.empty()) {
+        auto text = engine::readWholeFile(cl.virtualPad, cl.virtualPad);
+        if (!text.ok()) return fail(text.error());
+        if (!padScript.parse(text.value(), error)) return fail(cl.virtualPad + ": " + error);
+    }
+
     long long seed = cl.seed ? *cl.seed
                              : std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::system_clock::now().time_since_epoch()).count();
@@ -243,6 +250,8 @@ int main(int argc, char** argv) {
     options.frames = static_cast<uint64_t>(cl.frames);
     for (const auto& [frame, file] : cl.screenshots) options.screenshots[static_cast<uint64_t>(frame)] = file;
     options.inputListener = recording.get();
+    for (const ScriptEvent& e : padScript.events())
+        if (e.kind == ScriptEvent::Kind::Pad) options.virtualPad[static_cast<uint64_t>(e.frame)] = e.pad;
     options.beforeStep = [&](uint64_t frame) {
         if (scriptPlayer) scriptPlayer->deliver(static_cast<long>(frame));
         if (recording) recording->beforeStep(static_cast<long>(frame));

@@ -112,4 +112,54 @@ run "$custom" 170 --script "$(script custom '10 tap 750 50' '60 tap 610 260' '11
   --screenshot 165:"$out/custom-levels.png"
 run "$(profile customplay 6 6)" 650 --level examples/levels/river-skirmish --autoplay --screenshot 640:"$out/custom-level.png"
 
+# The keyboard-and-controller focus on every screen (focus-*.png). pads writes the "pad"
+# lines of a script: each FRAME:BUTTON a press held two frames (a b start up down left
+# right), or the Back key (esc); with PAD=1 they come from a controller, else from the
+# keyboard.
+pads() {
+  local name=$1 f b k counts="" out=""
+  shift
+  local -A n=()
+  for ev in "$@"; do
+    f=${ev%%:*} b=${ev#*:}
+    if [ "$b" = esc ]; then
+      out+="$f back"$'\n'
+      continue
+    fi
+    n[$b]=$((${n[$b]:-0} + 1))
+    counts=""
+    for k in "${!n[@]}"; do counts+=" $k=${n[$k]}"; done
+    out+="$f pad ${PAD:-0} 0 0 0 0 0 0 $b$counts"$'\n'"$((f + 2)) pad ${PAD:-0} 0 0 0 0 0 0$counts"$'\n'
+  done
+  printf '%s' "$out" >"$work/$name.txt"
+  echo "$work/$name.txt"
+}
+# The front end: the logo's skip, the main menu and its exit box, help, settings, the stage
+# select, the character screen, the forge and the skill screen.
+run "$(profile focus 6 6)" 570 --script "$(pads focus 5:down 20:a 80:b 110:right 125:a \
+  140:down 155:down 170:a 200:b 215:down 230:down 245:right 260:a 290:b 305:a 340:a \
+  380:b 395:right 410:a 450:b 465:right 480:right 495:a 545:down)" \
+  --screenshot 12:"$out/focus-logo.png" --screenshot 70:"$out/focus-main-menu.png" \
+  --screenshot 100:"$out/focus-exit-box.png" --screenshot 195:"$out/focus-help.png" \
+  --screenshot 285:"$out/focus-settings.png" --screenshot 330:"$out/focus-stage-select.png" \
+  --screenshot 375:"$out/focus-character.png" --screenshot 445:"$out/focus-skills.png" \
+  --screenshot 560:"$out/focus-forge.png"
+# The settings' controls page, reached with keys only.
+run "$(profile focusctl 6 6)" 240 --script "$(pads focusctl 5:down 20:a 80:down 95:down 110:right 125:a \
+  170:down 185:down 200:right 215:a 235:down)" --screenshot 239:"$out/focus-settings-controls.png"
+# A new player with a controller: the stage select's first guided step.
+mkdir -p "$work/guided"
+PAD=1 run "$work/guided" 140 --script "$(PAD=1 pads guided 5:down 20:a 80:a)" \
+  --screenshot 135:"$out/focus-stage-select-guided.png"
+# The tutorial's first spotlight and 1-1's opening story (the tap key's cap beside them),
+# the HUD's key caps, the pause menu and the leave box.
+run "$(profile tut 1 0)" 100 --start 0-1 --script "$(pads tut 5:down 30:a)" \
+  --screenshot 20:"$out/focus-tutorial-story.png" --screenshot 90:"$out/focus-tutorial.png"
+run "$(profile story 1 1)" 400 --start 1-1 --script "$(pads story 5:down 60:a 70:a 80:a 90:a 100:a 110:a \
+  120:a 130:a 140:a 150:a 250:start 300:down 350:b 360:esc 380:right)" \
+  --screenshot 40:"$out/focus-story.png" --screenshot 240:"$out/focus-battle-keys.png" \
+  --screenshot 290:"$out/focus-pause.png" --screenshot 390:"$out/focus-leave-box.png"
+PAD=1 run "$(profile pad 1 1)" 260 --start 1-2 --script "$(PAD=1 pads pad 5:down)" \
+  --screenshot 250:"$out/focus-battle-controller.png"
+
 echo "screenshots in $out/"

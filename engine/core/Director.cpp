@@ -118,9 +118,17 @@ void Director::mainLoop(float dt, bool render) {
     AutoreleasePool::current().drain();
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == _overlay) return;
+    if (overlay) overlay->retain();
+    if (_overlay) _overlay->release();
+    _overlay = overlay;
+}
+
 void Director::drawScene() {
     _renderer->beginFrame();
     _runningScene->visit(*_renderer, AffineTransform::identity());
+    if (_overlay) _overlay->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
 }
 
@@ -140,6 +148,8 @@ void Director::purgeScenes() {
     stack.clear();
     _touchDispatcher->removeAllDelegates();
     _keypadDispatcher->removeAllDelegates();
+    _keypadDispatcher->setUnansweredBack(nullptr);
+    setOverlay(nullptr);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Node;
 class Renderer;
 class Scene;
 
@@ -72,6 +73,10 @@ public:
 
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
+    // A node drawn over every scene, in design coordinates (the keyboard focus ring); it is
+    // not part of any scene and takes no touches. Null: nothing.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return _overlay; }
     // Called whenever a different scene becomes the running one.
     void setSceneChangeListener(std::function<void(Scene*)> listener) { _sceneListener = std::move(listener); }
 
@@ -90,6 +95,7 @@ private:
     std::vector<RefPtr<Scene>> _stack;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    Node* _overlay = nullptr;  // retained while set
     bool _sendCleanupToScene = false;
     bool _purged = false;
     bool _ended = false;

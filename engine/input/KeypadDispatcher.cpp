@@ -41,7 +41,15 @@ void KeypadDispatcher::purge() {
     }
 }
 
-void KeypadDispatcher::dispatchBack() { dispatch(true); }
+void KeypadDispatcher::dispatchBack() {
+    const bool answered = std::any_of(_entries.begin(), _entries.end(), [](const auto& e) { return !e->dead; });
+    if (!answered && _unansweredBack) {
+        auto handler = _unansweredBack;  // it may replace itself
+        handler();
+        return;
+    }
+    dispatch(true);
+}
 void KeypadDispatcher::dispatchMenu() { dispatch(false); }
 
 void KeypadDispatcher::dispatch(bool back) {

@@ -2,6 +2,7 @@
 // The Back and Menu keys, delivered to every key-enabled layer of the running scene
 // in the order they registered.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     bool hasDelegate(const KeypadDelegate* delegate) const;
     void dispatchBack();
     void dispatchMenu();
+    // Called when Back reaches no key-enabled layer at all (a screen that leaves the key
+    // to its own back arrow); null: such a Back does nothing.
+    void setUnansweredBack(std::function<void()> handler) { _unansweredBack = std::move(handler); }
 
 private:
     struct Entry {
@@ -36,6 +40,7 @@ private:
     void purge();
     std::vector<std::shared_ptr<Entry>> _entries;
     int _locked = 0;
+    std::function<void()> _unansweredBack;
 };
 
 }  // namespace engine

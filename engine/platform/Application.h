@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Gamepad.h"
+
 namespace engine {
 
 class InputListener;
@@ -52,6 +54,9 @@ struct RunOptions {
     // Headless only: the seconds one displayed frame stands for. The default shows every
     // step; 1/144 plays a 144 Hz display, 1/30 a 30 Hz one (several steps a frame).
     double headlessFrameSeconds = 0.0;
+    // A virtual game controller plugged in at start, whose buttons and sticks take these
+    // states from their frame on (headless too): controller play without a controller.
+    std::map<uint64_t, GamepadState> virtualPad;
     // Called with the run's status after the last frame (the scenes gone); its result is
     // the status runApplication reports.
     std::function<int(int)> finished;

@@ -3,6 +3,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputDevice.h"
 #include "engine/platform/InputListener.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void InputMapper::mouseUp(float x, float y) {
 
 // The listener hears each touch before the engine acts on it, in the order the engine does.
 void InputMapper::down(int id, Vec2 p) {
+    LastInput::set(InputDevice::Touch);
     if (_listener) _listener->touchDown(id, p);
     _touches.touchDown(id, p);
 }
@@ -79,6 +81,7 @@ void InputMapper::fingerUp(int64_t finger, float nx, float ny) {
 }
 
 void InputMapper::keyDown(PlatformKey key) {
+    if (key != PlatformKey::Other) LastInput::set(InputDevice::Keyboard);
     switch (key) {
         case PlatformKey::Escape:
         case PlatformKey::Backspace:

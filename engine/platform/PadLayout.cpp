@@ -1,5 +1,7 @@
 #include "engine/platform/PadLayout.h"
 
+#include <cmath>
+
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -91,8 +93,16 @@ bool PadLayout::offer(Device device, int code) {
     return c(device, code);
 }
 
+// A key on the stick also counts as a press of the d-pad its way: the stick is read as it
+// stands, so a tap shorter than a frame would not move the menus' focus otherwise.
 void PadInputs::count(PadTarget target) {
     if (target.kind == PadTarget::Kind::Button) ++_presses[static_cast<int>(target.button)];
+    if (target.kind != PadTarget::Kind::Stick) return;
+    const Vec2 d = target.direction;
+    if (std::fabs(d.x) >= std::fabs(d.y) && d.x != 0.f)
+        ++_presses[static_cast<int>(d.x > 0 ? GamepadButton::DpadRight : GamepadButton::DpadLeft)];
+    else if (d.y != 0.f)
+        ++_presses[static_cast<int>(d.y > 0 ? GamepadButton::DpadUp : GamepadButton::DpadDown)];
 }
 
 void PadInputs::key(Key key, bool down) {

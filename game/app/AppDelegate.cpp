@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/Config.h"
+#include "app/ControlNames.h"
 #include "battle/GameScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
+#include "ui/KVFocus.h"
 #include "ui/SaveNotice.h"
 
 namespace {
@@ -23,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     UserDataManager::sharedUserDataManager()->loadUserData();
     Config::loadGameConfig();
     SaveNotice::watch();
+    KVFocus::install();
+    nameControlsAfterBindings();
     if (Config::isFirstRun()) {
         // Granted once per installation: the flag is flushed right after the gift. An
         // inventory that already holds something had it (a kill came between the two),

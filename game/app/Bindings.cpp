@@ -240,7 +240,13 @@ std::vector<Bindings::Row> Bindings::defaultControls() {
     rows.push_back({"back: leave the screen (the forge and the skill shop: as their back arrow does); in battle "
                     "close the open box or pause menu, else ask to leave it (not in the tutorial); on the main menu "
                     "ask to quit; on the controls page stop waiting for a new key",
-                    "Escape or Backspace", "—"});
+                    "Escape or Backspace", pad(BattleAction::Guardian) + ", outside a running battle"});
+    // The other screens: the focus ring moves as the hero walks and taps as the attack strikes.
+    const std::string walkKeys = key(BattleAction::WalkUp) + key(BattleAction::WalkLeft) + key(BattleAction::WalkDown) +
+                                 key(BattleAction::WalkRight);
+    rows.push_back({"on every other screen: move the focus ring", "arrows or " + walkKeys, "left stick or d-pad"});
+    rows.push_back({"press what the ring marks, as a tap would", key(BattleAction::Attack) + ", Space or Enter",
+                    pad(BattleAction::Attack)});
     rows.push_back({"the Menu key (no screen uses it)", "F1", "—"});
     rows.push_back({"fullscreen on or off (desktop)", "F11 or Alt+Enter", "—"});
     return rows;

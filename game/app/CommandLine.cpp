@@ -31,6 +31,7 @@ const char* CommandLine::usage() {
            "  --bot-pace PACE        the bot's pace: perfect (default) or human\n"
            "  --script FILE          replay frame-stamped taps, drags and keys, or a recording\n"
            "  --record FILE          write this session's input to FILE, to replay with --script\n"
+           "  --virtual-pad FILE     plug in a virtual controller playing the pad lines of FILE\n"
            "  --screenshot F:FILE    save frame F as PNG (repeatable)\n"
            "  --report FILE          write a JSON summary when the run ends\n"
            "  --inspect FILE         load one data file as the game would and print a summary\n"
@@ -106,6 +107,8 @@ std::optional<CommandLine> CommandLine::parseWith(const std::vector<std::string>
             if (!needValue(cl.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!needValue(cl.script)) return std::nullopt;
+        } else if (a == "--virtual-pad") {
+            if (!needValue(cl.virtualPad)) return std::nullopt;
         } else if (a == "--record") {
             if (!needValue(cl.record)) return std::nullopt;
         } else if (a == "--report") {

@@ -19,6 +19,9 @@ struct CommandLine {
     bool campaign = false;
     BotPace botPace = BotPace::Perfect;
     std::string script;
+    // A virtual controller (SDL's) whose buttons and sticks follow the "pad" lines of this
+    // script, heard as a real controller: controller play tested without one.
+    std::string virtualPad;
     std::string record;  // write the session's input here, replayable with --script
     std::map<long, std::string> screenshots;  // frame → PNG path
     std::string report;

@@ -9,6 +9,7 @@
 #include "app/AppDelegate.h"
 #include "app/InputRecording.h"
 #include "engine/core/Director.h"
+#include "engine/platform/InputDevice.h"
 
 namespace {
 
@@ -225,7 +226,10 @@ void ScriptPlayer::deliver(long frame) {
         const ScriptEvent& e = events[_next];
         if (_echo) hear(*_echo, e);
         switch (e.kind) {
-            case ScriptEvent::Kind::Down: d->getTouchDispatcher().touchDown(e.id, e.point); break;
+            case ScriptEvent::Kind::Down:
+                engine::LastInput::set(engine::InputDevice::Touch);
+                d->getTouchDispatcher().touchDown(e.id, e.point);
+                break;
             case ScriptEvent::Kind::Move: d->getTouchDispatcher().touchMove(e.id, e.point); break;
             case ScriptEvent::Kind::Up: d->getTouchDispatcher().touchUp(e.id, e.point); break;
             case ScriptEvent::Kind::Cancel:
@@ -234,7 +238,10 @@ void ScriptPlayer::deliver(long frame) {
                 break;
             case ScriptEvent::Kind::Back: d->getKeypadDispatcher().dispatchBack(); break;
             case ScriptEvent::Kind::Menu: d->getKeypadDispatcher().dispatchMenu(); break;
-            case ScriptEvent::Kind::Pad: engine::Gamepad::mutableState() = e.pad; break;
+            case ScriptEvent::Kind::Pad:
+                engine::LastInput::set(e.pad.connected ? engine::InputDevice::Controller : engine::InputDevice::Keyboard);
+                engine::Gamepad::mutableState() = e.pad;
+                break;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "hud/HudPadControls.h"
+#include "ui/KVPromptCap.h"
 #include "hud/KVHealthBar.h"
 #include "hud/KVRocker.h"
 #include "hud/KVSkillButton.h"
@@ -223,6 +224,24 @@ void HudLayer::initMenuBar() {
     if (solbrandButton) {
         solbrandButton->setPosition(648.f, 141.f);
         addChild(solbrandButton, 1);
+    }
+    addKeyPrompts();
+}
+
+// The key or controller button of each control, beside it, while the player uses one.
+void HudLayer::addKeyPrompts() {
+    KVPromptCap::attachTo(weaponButton, PromptAction::SwitchSword);
+    KVPromptCap::attachTo(aegorButton, PromptAction::Guardian);
+    KVPromptCap::attachTo(attackButton, PromptAction::Attack);
+    KVPromptCap::attachTo(menuButton, PromptAction::Pause, {0.1f, 0.1f});
+    const std::pair<PromptAction, engine::Vec2> loose[] = {{PromptAction::Fireball, {771.f, 188.f}},
+                                                           {PromptAction::BlackFlame, {674.f, 167.f}},
+                                                           {PromptAction::Walk, {150.f, 160.f}}};
+    for (const auto& [action, at] : loose) {
+        if (KVPromptCap* cap = KVPromptCap::create(action)) {
+            cap->setPosition(at);
+            addChild(cap, 2);
+        }
     }
 }
 

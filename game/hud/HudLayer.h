@@ -58,6 +58,7 @@ private:
     void initRoker();
     void initInfoBar();
     void initMenuBar();
+    void addKeyPrompts();
     void initStateInfo();
     void initCombo();
     void updataCombo(float dt);

@@ -36,6 +36,19 @@ bool HudPadControls::pressed(engine::GamepadButton b, const engine::GamepadState
     return now.pressCount(b) != _last.pressCount(b);
 }
 
+bool HudPadControls::playsBattle() const {
+    const _GameLevel* level = _game->getLevelInfo();
+    // Stories, dialogs and the hit-stop pause the battle; the tutorial steers by itself.
+    return !_game->getPause() && !(level && level->scene == kTutorialScene);
+}
+
+bool HudPadControls::playsWithKeysAndPad() const {
+    const _GameLevel* level = _game->getLevelInfo();
+    if (level && level->scene == kTutorialScene) return false;
+    return !_game->isPausedBy(PauseOwner::Dialog) && !_game->isPausedBy(PauseOwner::Story) &&
+           !_game->isPausedBy(PauseOwner::Prompt);
+}
+
 void HudPadControls::releaseStick() {
     if (!_walking) return;
     _walking = false;
@@ -44,9 +57,7 @@ void HudPadControls::releaseStick() {
 
 void HudPadControls::update(float) {
     const engine::GamepadState now = engine::Gamepad::state();
-    const _GameLevel* level = _game->getLevelInfo();
-    // Stories, dialogs and the hit-stop pause the battle; the tutorial steers by itself.
-    if (_game->getPause() || (level && level->scene == kTutorialScene)) {
+    if (!playsBattle()) {
         releaseStick();
         _last = now;
         return;

@@ -7,11 +7,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/platform/Gamepad.h"
+#include "ui/KVFocusScope.h"
 
 class GameLayer;
 class HudLayer;
 
-class HudPadControls : public engine::Node {
+class HudPadControls : public engine::Node, public KVFocusScope {
 public:
     static HudPadControls* create(HudLayer* hud, GameLayer* game);
     bool init(HudLayer* hud, GameLayer* game);
@@ -21,8 +22,14 @@ public:
     // runs again, and leaving the battle lets go of the stick.
     void onEnter() override;
     void onExit() override;
+    // The keys and the pad are the hero's, and no focus goes on the HUD, unless a story, a
+    // dialog or a prompt asks the player something (or the tutorial steers).
+    bool playsWithKeysAndPad() const override;
+    bool isFocusModal() const override { return false; }
 
 private:
+    // False while a story, a dialog or the hit-stop pauses the battle, and in the tutorial.
+    bool playsBattle() const;
     bool pressed(engine::GamepadButton b, const engine::GamepadState& now) const;
     void releaseStick();
 

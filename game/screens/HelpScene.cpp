@@ -6,7 +6,23 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "ui/KVButton.h"
+#include "ui/KVPromptCap.h"
 #include "ui/Navigation.h"
+
+namespace {
+
+// The picture's six controls, each with its key or button at the lower right of its icon.
+struct IconPrompt {
+    PromptAction action;
+    engine::Vec2 at;
+};
+constexpr IconPrompt kIconPrompts[] = {
+    {PromptAction::Walk, {112.f, 330.f}},     {PromptAction::Attack, {482.f, 330.f}},
+    {PromptAction::Fireball, {112.f, 243.f}}, {PromptAction::BlackFlame, {482.f, 243.f}},
+    {PromptAction::Guardian, {112.f, 158.f}}, {PromptAction::SwitchSword, {482.f, 158.f}},
+};
+
+}  // namespace
 
 engine::Scene* HelpScene::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -38,6 +54,12 @@ bool HelpScene::init() {
         menu->addItem(back);
     }
     addChild(menu, 1);
+    for (const IconPrompt& p : kIconPrompts) {
+        if (KVPromptCap* cap = KVPromptCap::create(p.action)) {
+            cap->setPosition(p.at);
+            addChild(cap, 2);
+        }
+    }
     setKeypadEnabled(true);
     return true;
 }

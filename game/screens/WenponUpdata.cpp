@@ -149,6 +149,7 @@ void WenponUpdata::addButtons() {
     if (KVButton* back = KVButton::create("btn_back.png", [this](engine::Ref* s) { menuOnBack(s); })) {
         back->setAnchorPoint({0.5f, 0.5f});
         back->setPosition(40, 438);
+        back->setIsBackButton(true);
         menu->addItem(back);
     }
     levelBadge = KVButton::create("lever_bg.png", "1", nullptr);

@@ -111,8 +111,10 @@ void GuideLayer::guideNext() {
 
 void GuideLayer::addOverlay(int index) {
     const size_t i = static_cast<size_t>(index);
-    if (engine::ClippingNode* overlay = createSpotlight(mGuideCenters[i], mGuideRadius[i]))
+    if (engine::ClippingNode* overlay = createSpotlight(mGuideCenters[i], mGuideRadius[i])) {
         addChild(overlay, 0, kOverlayTag);
+        addSpotlightPrompt(overlay, mGuideCenters[i], mGuideRadius[i]);
+    }
 }
 
 void GuideLayer::addRing(int index) {
@@ -134,6 +136,17 @@ void GuideLayer::removeFromGamescene() {
 }
 
 // ---- taps -------------------------------------------------------------------------------------
+
+void GuideLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    const int s = guideStep;
+    // Only while the spotlight is up: between a demonstration and the next spotlight a tap
+    // in the old circle would only start the same demonstration again.
+    if (s < 1 || s > kStepCount || isBusy || !getChildByTag(kOverlayTag)) return;
+    const size_t index = static_cast<size_t>(s - 1);
+    const engine::Vec2 at = convertToWorldSpace(mGuideCenters[index]);
+    const float r = mGuideRadius[index];
+    out.push_back({this, s, {at.x - r, at.y - r, 2 * r, 2 * r}, at});
+}
 
 bool GuideLayer::onTouchBegan(engine::Touch* touch) {
     const int s = guideStep;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "ui/KVFocusScope.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -21,7 +22,7 @@ class Touch;
 class Enemy;
 class GameLayer;
 
-class GuideLayer : public engine::Layer {
+class GuideLayer : public engine::Layer, public KVFocusScope {
 public:
     static constexpr int kTouchPriority = -129;
     // Tags of the layer's own children.
@@ -37,6 +38,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
     void onTouchEnded(engine::Touch*) override {}
+    // The spotlight, while it waits for its tap.
+    void addFocusTargets(std::vector<KVFocusTarget>& out) override;
 
     // Shows the next spotlight with its message; after the last one only lifts the overlay.
     void guideNext();

@@ -73,6 +73,7 @@ void GuideOutGameLayer::guideNext() {
     if (!overlay) return;
     overlay->setTag(kOverlayTag);
     addMessage(overlay);
+    addSpotlightPrompt(overlay, mOutGuideCenters[k], mOutGuideRadius[k]);
     addChild(overlay);
     addRing();
 }
@@ -106,6 +107,15 @@ void GuideOutGameLayer::addRing() {
 }
 
 // ---- the tap ---------------------------------------------------------------------------------
+
+void GuideOutGameLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    if (isBusy || !getChildByTag(kOverlayTag)) return;  // only while the spotlight is up
+    const int k = curStep;
+    // The spotlight is tested against the touch's own location, so it is in world points.
+    const engine::Vec2 at = mOutGuideCenters[k];
+    const float r = mOutGuideRadius[k];
+    out.push_back({this, k, {at.x - r, at.y - r, 2 * r, 2 * r}, at});
+}
 
 bool GuideOutGameLayer::onTouchBegan(engine::Touch* touch) {
     const int k = curStep;

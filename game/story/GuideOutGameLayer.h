@@ -8,6 +8,7 @@
 // taps are ignored until the screen goes away or the layer removes itself.
 
 #include "engine/core/Layer.h"
+#include "ui/KVFocusScope.h"
 
 class SkillsUpdata;
 class WenponUpdata;
@@ -21,7 +22,7 @@ enum CurStep : int {
     StepSelectFirstScene = 5,   // stage select: scene 1 marker
 };
 
-class GuideOutGameLayer : public engine::Layer {
+class GuideOutGameLayer : public engine::Layer, public KVFocusScope {
 public:
     static constexpr int kOverlayTag = 1000;
     // Where every screen adds the layer.
@@ -53,6 +54,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
     void onTouchEnded(engine::Touch*) override {}
+    // The spotlight, while it waits for its tap.
+    void addFocusTargets(std::vector<KVFocusTarget>& out) override;
 
     CurStep getCurStep() const { return curStep; }
     bool getIsBusy() const { return isBusy; }

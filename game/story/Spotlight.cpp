@@ -7,6 +7,7 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
+#include "ui/KVPromptCap.h"
 
 namespace {
 
@@ -46,4 +47,17 @@ engine::ClippingNode* createSpotlight(engine::Vec2 centre, float radius) {
         overlay->addChild(arrow, kSpotlightArrowZ);
     }
     return overlay;
+}
+
+namespace {
+constexpr float kCapOutside = 30.f;  // from the circle's edge to the key cap's centre
+}  // namespace
+
+void addSpotlightPrompt(engine::ClippingNode* overlay, engine::Vec2 centre, float radius) {
+    if (!overlay) return;
+    if (KVPromptCap* cap = KVPromptCap::create(PromptAction::Confirm)) {
+        // Beyond the focus ring that goes round the spotlight, level with its lower half.
+        cap->setPosition(centre + engine::Vec2(radius + kCapOutside, -radius * 0.5f));
+        overlay->addChild(cap, 100);
+    }
 }

@@ -12,3 +12,5 @@ class ClippingNode;
 inline constexpr int kSpotlightArrowZ = 100;
 
 engine::ClippingNode* createSpotlight(engine::Vec2 centre, float radius);
+// The key or button that presses the spotlight, on the dark just outside its lower right.
+void addSpotlightPrompt(engine::ClippingNode* overlay, engine::Vec2 centre, float radius);

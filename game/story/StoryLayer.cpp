@@ -11,6 +11,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/KVPromptCap.h"
 #include "ui/KVAnimationSprite.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr const char* kTutorialKeyPrefix = "guideInfo";
 constexpr const char* kPanelFrame = "dialog_bg.png";
 constexpr const char* kHintFrames[] = {"dialog_tip1.png", "dialog_tip2.png"};
 constexpr engine::Vec2 kHintPosition{510.f, 35.f};
+// Half the tap hint's size, where the focus ring goes round it.
+constexpr float kHintReach = 24.f;
 // The hint blinks between its two frames five times a second, forever.
 constexpr int kHintFps = 5;
 
@@ -97,6 +100,10 @@ void StoryLayer::buildPanel() {
         hint->setPosition(kHintPosition);
         addChild(hint, kBackZ);
     }
+    if (KVPromptCap* cap = KVPromptCap::create(PromptAction::Confirm)) {
+        cap->setPosition(kHintPosition + engine::Vec2(kHintReach + 16.f, 0.f));
+        addChild(cap, kFrontZ);
+    }
     portraitSprite = engine::Sprite::create();
     portraitSprite->setAnchorPoint({0.f, 0.f});
     addChild(portraitSprite, kFrontZ);
@@ -138,6 +145,12 @@ std::string StoryLayer::textOf(const std::string& key) const {
         if (const std::string* own = ownLevel->text(key)) return ResMgr::stringFindReplace(*own, "\\n", "\n");
     }
     return ResMgr::getInstance()->getString(key);
+}
+
+void StoryLayer::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    if (!portraitSprite) return;  // taken down
+    const engine::Vec2 at = convertToWorldSpace(kHintPosition);
+    out.push_back({this, 0, {at.x - kHintReach, at.y - kHintReach, 2 * kHintReach, 2 * kHintReach}, at});
 }
 
 bool StoryLayer::onTouchBegan(engine::Touch* touch) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "ui/KVFocusScope.h"
 
 namespace engine {
 class LabelTTF;
@@ -24,7 +25,7 @@ class GameLayer;
 struct CustomLevel;
 struct LevelStoryLine;
 
-class StoryLayer : public engine::Layer {
+class StoryLayer : public engine::Layer, public KVFocusScope {
 public:
     static constexpr int kTouchPriority = -300;
     // The panel's tap area; taps elsewhere are swallowed and do nothing.
@@ -47,6 +48,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
     void onTouchEnded(engine::Touch*) override {}
+    // The tap hint: the keys and the pad show the next line where a finger would.
+    void addFocusTargets(std::vector<KVFocusTarget>& out) override;
 
     engine::Sprite* getPortraitSprite() const { return portraitSprite; }
     engine::LabelTTF* getTextLabel() const { return textLabel; }

@@ -32,6 +32,9 @@ public:
     void setFontSize(float size);
     void setTextHorizontalAlignment(engine::TextHAlignment alignment);
     void setIsShowZoomAction(bool on) { showZoomAction = on; }
+    // The screen's own back arrow: on a screen that leaves the Back key alone, Back taps it.
+    void setIsBackButton(bool on) { backButton = on; }
+    bool isBackButton() const { return backButton; }
 
     // The badge is a child at z-order 1000; the two setters do nothing without one.
     void addSprite(engine::Sprite* sprite);
@@ -52,5 +55,6 @@ private:
     engine::LabelTTF* textLabel = nullptr;  // child
     std::string imageFrame;                 // the sprite frame every state shows
     bool showZoomAction = true;
+    bool backButton = false;
     engine::Sprite* badgeSprite = nullptr;  // child
 };

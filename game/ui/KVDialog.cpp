@@ -3,6 +3,9 @@
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 
+#include <algorithm>
+#include <cmath>
+
 KVDialog* KVDialog::create(engine::Ref* target, SEL_CallFunc closeSelector, bool closeOnTouchOutside) {
     return engine::createAutoreleased<KVDialog>(target, closeSelector, closeOnTouchOutside);
 }
@@ -73,6 +76,19 @@ engine::MenuItem* KVDialog::itemForTouch(int& hitOrder, engine::Touch* touch) co
         if (item && item->isEnabled()) return item;
     }
     return nullptr;
+}
+
+void KVDialog::addFocusTargets(std::vector<KVFocusTarget>& out) {
+    for (engine::Node* child : getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 low = item->convertToWorldSpace({0.f, 0.f});
+        const engine::Vec2 high = item->convertToWorldSpace({size.width, size.height});
+        const engine::Rect area(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                                std::fabs(high.y - low.y));
+        out.push_back({item, 0, area, item->convertToWorldSpace({size.width / 2, size.height / 2})});
+    }
 }
 
 bool KVDialog::onTouchBegan(engine::Touch* touch) {

@@ -11,9 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LayerColor.h"
+#include "ui/KVFocusScope.h"
 #include "ui/KVSelector.h"
 
-class KVDialog : public engine::LayerColor {
+class KVDialog : public engine::LayerColor, public KVFocusScope {
 public:
     static constexpr int kHandlerPriority = -328;
 
@@ -42,6 +43,9 @@ public:
     // The enabled button among the direct children under the touch, or null. hitOrder
     // gets the z-order of the last visible child containing the touch, or -1.
     engine::MenuItem* itemForTouch(int& hitOrder, engine::Touch* touch) const;
+
+    // Its buttons, the enabled and visible direct children.
+    void addFocusTargets(std::vector<KVFocusTarget>& out) override;
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;

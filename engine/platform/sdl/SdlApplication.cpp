@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlGamepad.h"
 #include "engine/platform/sdl/SdlTextRasteriser.h"
+#include "engine/platform/sdl/SdlVirtualPad.h"
 #include "engine/platform/zlib/ZlibInflate.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebHost.h"
@@ -125,7 +126,8 @@ public:
 
     // Once before the first iterate().
     void start() {
-        if (!_options.headless) _gamepad = std::make_unique<SdlGamepad>();
+        if (!_options.headless || !_options.virtualPad.empty()) _gamepad = std::make_unique<SdlGamepad>();
+        if (!_options.virtualPad.empty()) _virtualPad = std::make_unique<SdlVirtualPad>(_options.virtualPad);
         _last = nowSeconds();
     }
 
@@ -171,6 +173,11 @@ private:
     // One step; false when it was the run's last (its frame budget, an ended director, a failure).
     bool step(bool lastOfFrame) {
         const uint64_t frame = ++_frame;
+        if (_virtualPad) {
+            // The pad's new state reaches the game as controller events, as a real one's would.
+            _virtualPad->apply(frame);
+            pumpControllerEvents();
+        }
         if (_options.beforeStep) _options.beforeStep(frame);
         _status = runFrame(frame, lastOfFrame);
         if (_status != 0 || _director.hasEnded()) return false;
@@ -226,7 +233,18 @@ private:
         return 0;
     }
 
+    // Headless, only a virtual controller is heard; everything else is dropped.
+    void pumpControllerEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (_gamepad && _gamepad->handle(e)) continue;
+            if (!_options.headless) handle(e);
+        }
+        tellGamepadChange();
+    }
+
     void pumpEvents() {
+        if (_options.headless && _virtualPad) return;  // each step pumps the virtual controller
         if (!_display.videoInitialised()) return;
         if (SDL_Window* w = _display.window()) {
             int ww = 0, wh = 0;
@@ -293,6 +311,7 @@ private:
     Director& _director;
     InputMapper _input;
     std::unique_ptr<SdlGamepad> _gamepad;
+    std::unique_ptr<SdlVirtualPad> _virtualPad;
     FixedStep _steps;
     double _last = 0.0;
     uint64_t _frame = 0;

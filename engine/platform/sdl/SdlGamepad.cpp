@@ -6,6 +6,7 @@
 
 #include "engine/input/Haptics.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/platform/InputDevice.h"
 
 namespace engine {
 namespace {
@@ -99,10 +100,15 @@ bool SdlGamepad::handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
+            LastInput::set(InputDevice::Controller);
             countPress(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             refreshState();
             return true;
         case SDL_CONTROLLERAXISMOTION:
+            // A stick pushed well past its dead zone is the player picking the controller up.
+            if (std::abs(e.caxis.value) > 16000) LastInput::set(InputDevice::Controller);
+            refreshState();
+            return true;
         case SDL_CONTROLLERBUTTONUP: refreshState(); return true;
         case SDL_WINDOWEVENT:
             // Keys released while the window was away would stay held down.
@@ -115,6 +121,7 @@ bool SdlGamepad::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             // By position: the key where a US keyboard has W is "up" on every layout.
             if (!e.key.repeat) {
+                if (e.type == SDL_KEYDOWN) LastInput::set(InputDevice::Keyboard);
                 _inputs.key(static_cast<Key>(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 refreshState();
             }

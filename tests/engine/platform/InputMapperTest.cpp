@@ -11,6 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputDevice.h"
 #include "engine/platform/InputListener.h"
 #include "engine/platform/InputMapper.h"
 
@@ -167,3 +168,24 @@ TEST_F(InputMapperTest, AListenerHearsEnoughToReplayWhatTheEngineSaw) {
     replayTouches.removeAllDelegates();
     replayKeys.removeAllDelegates();
 }
+
+namespace {
+
+// A click or a finger is touch again (the keyboard focus ring goes); Back is the keyboard.
+TEST_F(InputMapperTest, TouchesAndTheBackKeyTellTheLastDeviceUsed) {
+    engine::LastInput::reset();
+    engine::LastInput::set(engine::InputDevice::Controller);
+    const uint32_t touches = engine::LastInput::touches();
+    input.mouseDown(10, 10);
+    input.mouseUp(10, 10);
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Touch);
+    EXPECT_EQ(engine::LastInput::touches(), touches + 1);
+    input.keyDown(PlatformKey::Escape);
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Keyboard);
+    input.fingerDown(7, 0.5f, 0.5f);
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Touch);
+    input.fingerUp(7, 0.5f, 0.5f);
+    engine::LastInput::reset();
+}
+
+}  // namespace

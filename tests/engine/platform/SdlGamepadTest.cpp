@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/platform/Gamepad.h"
+#include "engine/platform/InputDevice.h"
 #include "engine/platform/sdl/SdlGamepad.h"
 
 namespace {
@@ -64,6 +67,46 @@ TEST_F(SdlGamepadTest, KeysWalkByWhereTheySitNotByWhatTheySay) {
     gamepad.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_A, SDLK_q));
     gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z, SDLK_w));
     EXPECT_EQ(pad().leftStick, engine::Vec2());
+}
+
+}  // namespace
+
+namespace {
+
+// The last device used names the prompts, and a click or a finger brings touch back.
+TEST_F(SdlGamepadTest, TheLastDeviceUsedIsTheOneThatLastPressedSomething) {
+    engine::LastInput::reset();
+    gamepad.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_J, SDLK_j));
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Keyboard);
+    SDL_Event down{};
+    down.type = SDL_CONTROLLERBUTTONDOWN;
+    down.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    gamepad.handle(down);
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Controller);
+    SDL_Event nudge{};
+    nudge.type = SDL_CONTROLLERAXISMOTION;
+    nudge.caxis.value = 3000;  // a stick drifting inside its dead zone is nobody
+    gamepad.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_J, SDLK_j));
+    gamepad.handle(nudge);
+    EXPECT_EQ(engine::LastInput::device(), engine::InputDevice::Controller);
+    engine::LastInput::reset();
+}
+
+// A direction key tapped between two frames leaves the stick at rest, so it also counts
+// as a d-pad press of its way: the menus' focus still moves.
+TEST_F(SdlGamepadTest, ADirectionKeyTappedBetweenFramesCountsAsAPressOfItsWay) {
+    const std::pair<SDL_Scancode, GamepadButton> keys[] = {{SDL_SCANCODE_RIGHT, GamepadButton::DpadRight},
+                                                           {SDL_SCANCODE_A, GamepadButton::DpadLeft},
+                                                           {SDL_SCANCODE_UP, GamepadButton::DpadUp},
+                                                           {SDL_SCANCODE_S, GamepadButton::DpadDown}};
+    for (const auto& [key, way] : keys) {
+        const uint32_t before = pad().pressCount(way);
+        gamepad.handle(keyEvent(SDL_KEYDOWN, key, SDLK_UNKNOWN));
+        gamepad.handle(keyEvent(SDL_KEYUP, key, SDLK_UNKNOWN));
+        EXPECT_EQ(pad().leftStick, engine::Vec2());
+        EXPECT_EQ(pad().pressCount(way), before + 1) << SDL_GetScancodeName(key);
+        EXPECT_FALSE(pad().isDown(way)) << "the battle reads the d-pad as held: the keys never hold it";
+    }
 }
 
 }  // namespace

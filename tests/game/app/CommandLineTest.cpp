@@ -6,6 +6,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     std::string err;
     auto cl = CommandLine::parse({"--headless", "--frames", "600", "--seed", "-7", "--data-dir", "/tmp/d",
                                   "--assets", "a", "--start", "3-2", "--campaign", "--script", "s.txt", "--record", "r.txt",
+                                  "--virtual-pad", "p.txt",
                                   "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--report", "r.json",
                                   "--inspect", "x.tmx", "--bot-pace", "human", "--version", "--help"},
                                  err);
@@ -21,6 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl->screenshots.at(20), "b.png");
     EXPECT_EQ(cl->report, "r.json");
     EXPECT_EQ(cl->record, "r.txt");
+    EXPECT_EQ(cl->virtualPad, "p.txt");
     EXPECT_EQ(cl->inspect, "x.tmx");
     EXPECT_TRUE(cl->version && cl->help);
 }
@@ -31,7 +33,7 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLine) {
              {"--start", "3"}, {"--start", "1-0"}, {"--screenshot", "abc.png"}, {"--screenshot", "0:a.png"},
              {"--bot-pace"}, {"--bot-pace", "fast"}, {"--bogus"},
              // An empty value (an unset shell variable) is not the option left out.
-             {"--inspect", ""}, {"--data-dir", ""}, {"--assets", ""}, {"--script", ""}, {"--report", ""},
+             {"--inspect", ""}, {"--data-dir", ""}, {"--assets", ""}, {"--script", ""}, {"--virtual-pad", ""}, {"--report", ""},
              {"--record"}, {"--record", ""},
              // Past a scene's last level: the level tables would quietly play another one.
              {"--start", "1-99"}, {"--start", "0-2"}, {"--start", "15-2"},
