@@ -14,14 +14,20 @@ AudioEngine& AudioEngine::getInstance() {
     return engine;
 }
 
-AudioEngine::AudioEngine() : _backend(std::make_unique<SilentAudioBackend>()) {}
+namespace {
+std::unique_ptr<AudioBackend> silent() {
+    return std::make_unique<SilentAudioBackend>(SilentAudioBackend::Log::None);
+}
+}  // namespace
+
+AudioEngine::AudioEngine() : _backend(silent()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (_backend) {
         _backend->stopAllEffects();
         _backend->stopBackgroundMusic(true);
     }
-    _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    _backend = backend ? std::move(backend) : silent();
 }
 
 void AudioEngine::warnOnce(std::string_view file, const std::string& message) {

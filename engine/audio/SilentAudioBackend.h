@@ -1,7 +1,8 @@
 #pragma once
-// A backend that plays nothing and remembers every request, in order, with the
-// state a real mixer would be in (music playing or paused, effects paused).
-// Headless runs use it; tests read what the game asked for.
+// A backend that plays nothing and keeps the state a real mixer would be in (music
+// playing or paused, effects paused). Tests have it remember every request, in order,
+// and read what the game asked for; a headless game runs on one that remembers none,
+// since a log of every sound played grows with each level for as long as it runs.
 
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct AudioRequest {
 
 class SilentAudioBackend : public AudioBackend {
 public:
+    enum class Log { EveryRequest, None };
+    explicit SilentAudioBackend(Log log = Log::EveryRequest) : _log(log) {}
+
     Status preloadBackgroundMusic(std::string_view name, const std::string& path) override;
     Status playBackgroundMusic(std::string_view name, const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -55,8 +59,11 @@ public:
     size_t count(AudioCall call) const;
 
 private:
-    void record(AudioRequest request) { _requests.push_back(std::move(request)); }
+    void record(AudioRequest request) {
+        if (_log == Log::EveryRequest) _requests.push_back(std::move(request));
+    }
 
+    Log _log;
     std::vector<AudioRequest> _requests;
     std::string _music;
     bool _musicOn = false;

@@ -126,4 +126,20 @@ TEST_F(Audio, ReplacingTheBackendStopsWhatTheOldOnePlayed) {
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 }
 
+// A headless game plays on the backend the engine starts with, for hours at a time:
+// it follows the music's state but keeps nothing per sound played.
+TEST_F(Audio, TheSilentBackendAHeadlessGameRunsOnKeepsNoLog) {
+    audio().setBackend(nullptr);
+    for (int i = 0; i < 1000; ++i) {
+        audio().playEffect("sounds/kaelun_attack1.mp3");
+        audio().playBackgroundMusic("sounds/battle.mp3", true);
+    }
+    audio().pauseBackgroundMusic();
+    auto& silent = dynamic_cast<SilentAudioBackend&>(audio().getBackend());
+    EXPECT_EQ(silent.requests().size(), 0u);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().resumeBackgroundMusic();
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
 }  // namespace
