@@ -23,6 +23,7 @@
 #include "app/LevelExport.h"
 #include "app/ResMgr.h"
 #include "app/Replay.h"
+#include "app/RulesIdentity.h"
 #include "app/RunReport.h"
 #include "app/RunReportJson.h"
 #include "battle/GameScene.h"
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::cout << "kaelun " << KAELUN_VERSION << "\n";
+        std::cout << "kaelun " << KAELUN_VERSION << " (rules " << rulesIdentity() << ")\n";
         return 0;
     }
 
@@ -179,12 +180,15 @@ int main(int argc, char** argv) {
     // From here on saves are written off the frame's thread, in order.
     engine::StorageQueue::shared().start();
 
+    const BuildIdentity thisBuild{KAELUN_VERSION, rulesIdentity()};
     InputScript script;
     if (!cl.script.empty()) {
         auto text = engine::readWholeFile(cl.script, cl.script);
         if (!text.ok()) return fail(text.error());
         if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
-        if (!adoptRecording(script.header(), KAELUN_VERSION, cl, error)) return fail(cl.script + ": " + error);
+        std::string note;
+        if (!adoptRecording(script, thisBuild, cl, error, note)) return fail(cl.script + ": " + error);
+        if (!note.empty()) std::cerr << "kaelun: " << engine::printable(cl.script + ": " + note) << "\n";
         if (!startFromRecordedProfile(script.header()))
             std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
                       << "than this data directory holds; the replay will not match\n";
@@ -216,7 +220,8 @@ int main(int argc, char** argv) {
     if (!cl.record.empty()) {
         recording = std::make_unique<InputRecording>();
         RecordingHeader header;
-        header.version = KAELUN_VERSION;
+        header.version = thisBuild.version;
+        header.rules = thisBuild.rules;
         header.seed = seed;
         header.options = optionsThatShapePlay(cl);
         header.profile = storedProfileLine();

@@ -1,6 +1,8 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
@@ -61,9 +63,20 @@ bool readPad(std::istringstream& words, engine::GamepadState& pad, std::string& 
     return true;
 }
 
+// A whole number in [lowest, highest], and nothing else.
+bool readWhole(const std::string& text, long long lowest, long long highest, long long& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lowest || v > highest) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
 
-bool InputScript::readHeaderLine(const std::string& line) {
+bool InputScript::readHeaderLine(const std::string& line, std::string& problem) {
     if (line == kRecordingMark) return _header.present = true;
     if (!_header.present || line.rfind("# ", 0) != 0) return false;
     std::istringstream words(line.substr(2));
@@ -71,12 +84,21 @@ bool InputScript::readHeaderLine(const std::string& line) {
     words >> key;
     std::string rest;
     std::getline(words >> std::ws, rest);
+    rest.erase(rest.find_last_not_of(" \t") + 1);
+    long long number = 0;
     if (key == "version") _header.version = rest;
+    else if (key == "rules") _header.rules = rest;
     else if (key == "options") _header.options = rest;
     else if (key == "profile") _header.profile = rest;
-    else if (key == "seed") _header.seed = std::strtoll(rest.c_str(), nullptr, 10);
-    else if (key == "end") _header.end = std::strtol(rest.c_str(), nullptr, 10);
-    else return false;
+    else if (key == "seed") {
+        if (readWhole(rest, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), number))
+            _header.seed = number;
+        else problem = "'# seed " + rest + "' needs the session's seed, a whole number";
+    } else if (key == "end") {
+        // The replay runs to this frame: a number that is no frame would run it for ever.
+        if (readWhole(rest, 1, kLastScriptFrame, number)) _header.end = static_cast<long>(number);
+        else problem = "'# end " + rest + "' needs the session's last frame, from 1 to " + std::to_string(kLastScriptFrame);
+    } else return false;
     return true;
 }
 
@@ -89,7 +111,12 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (readHeaderLine(line)) continue;
+        std::string headerProblem;
+        if (readHeaderLine(line, headerProblem)) {
+            if (headerProblem.empty()) continue;
+            error = lineError(lineNo, headerProblem);
+            return false;
+        }
         auto hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
@@ -194,6 +221,7 @@ std::string InputScript::line(const ScriptEvent& e) {
 
 std::string InputScript::headerLines(const RecordingHeader& h) {
     std::string out = std::string(kRecordingMark) + "\n# version " + h.version + "\n";
+    if (!h.rules.empty()) out += "# rules " + h.rules + "\n";
     if (h.seed) out += "# seed " + std::to_string(*h.seed) + "\n";
     out += "# options " + h.options + "\n";
     out += "# profile " + h.profile + "\n";

@@ -20,8 +20,10 @@
 // engine before that frame runs.
 //
 // A recording (--record) is such a script whose first line is "# kaelun recording",
-// followed by "# version V", "# seed N", "# options ...", "# profile {...}" about the
-// session it came from, and, when the session ended normally, "# end FRAMES".
+// followed by "# version V", "# rules R", "# seed N", "# options ...", "# profile {...}"
+// about the session and the build it came from, and, when the session ended normally,
+// "# end FRAMES". A recording's seed and end must be numbers (the end a frame a script
+// may name); a recording that says otherwise is refused like any other bad line.
 
 #include <optional>
 #include <string>
@@ -43,6 +45,7 @@ struct ScriptEvent {
 struct RecordingHeader {
     bool present = false;           // the text is a recording, not a hand-written script
     std::string version;            // the game that recorded it
+    std::string rules;              // the identity of that build's rules and data; empty before builds named it
     std::optional<long long> seed;
     std::string options;            // the options that shape play, as typed on a command line
     std::string profile;            // the stored profile it started from, as the report writes it
@@ -57,6 +60,8 @@ public:
     std::vector<ScriptEvent> eventsAt(long frame) const;
     const std::vector<ScriptEvent>& events() const { return _events; }
     const RecordingHeader& header() const { return _header; }
+    // The frame of the last event, 0 when there is none.
+    long lastEventFrame() const { return _events.empty() ? 0 : _events.back().frame; }
 
     // The line that reads back as `event` (numbers round-trip exactly), with its newline.
     static std::string line(const ScriptEvent& event);
@@ -65,7 +70,8 @@ public:
     static std::string endLine(long frames);
 
 private:
-    bool readHeaderLine(const std::string& line);
+    // True when `line` belongs to a recording's header; `problem` says what is wrong with it.
+    bool readHeaderLine(const std::string& line, std::string& problem);
     std::vector<ScriptEvent> _events;
     RecordingHeader _header;
 };

@@ -12,11 +12,24 @@
 // bot plays), as they are typed on a command line.
 std::string optionsThatShapePlay(const CommandLine& cl);
 
+// The build that makes or replays a recording: its version and the identity of its
+// rules and data (rulesIdentity()).
+struct BuildIdentity {
+    std::string version;
+    std::string rules;
+};
+
+// A recording cut short (no "# end" line) is replayed until this many frames, ten
+// seconds, after its last event.
+constexpr long kFramesAfterLastEvent = 600;
+
 // Takes the recording's seed, options and length into `cl` wherever the command line
-// does not give its own. False, with one line in `error`, when `version` is not the
-// game that made the recording or its options cannot be read.
-bool adoptRecording(const RecordingHeader& header, const std::string& version, CommandLine& cl,
-                    std::string& error);
+// does not give its own. False, with one line in `error`, when the recording was made
+// by another build than `build` (another version, other rules, or a build from before
+// recordings named their rules) or its options cannot be read. A recording cut short
+// sets `note` to one line saying where its replay will end.
+bool adoptRecording(const InputScript& script, const BuildIdentity& build, CommandLine& cl, std::string& error,
+                    std::string& note);
 
 // The stored profile as one line of JSON, as a recording's header keeps it.
 std::string storedProfileLine();

@@ -18,6 +18,14 @@ namespace {
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// The recording with one header line put in place of its own ("" drops the line).
+std::string withHeaderLine(const std::string& text, const std::string& key, const std::string& line) {
+    const auto at = text.find("# " + key);
+    if (at == std::string::npos) return text.substr(0, text.find('\n') + 1) + line + "\n" + text.substr(text.find('\n') + 1);
+    const auto next = text.find('\n', at) + 1;
+    return text.substr(0, at) + (line.empty() ? "" : line + "\n") + text.substr(next);
+}
+
 }  // namespace
 
 TEST(ReplayRunTest, AHeadlessSessionReplaysFromItsRecordingAlone) {
@@ -102,28 +110,65 @@ TEST(ReplayRunTest, AStickAndTapFightReplaysFrameForFrame) {
     EXPECT_FALSE(replay("earlier", shifted(recording, -1)) == session) << "the check cannot see a frame's shift";
 }
 
-TEST(ReplayRunTest, ARecordingOfAnotherVersionOrProfileSaysSoInOneLine) {
+TEST(ReplayRunTest, ARecordingOfAnotherBuildOrProfileSaysSoInOneLine) {
     testing_support::TempDir dir;
     RunResult played = kaelun("--headless --start 1-1 --frames 60 --data-dir " + quoted(dir / "a") + " --record " +
                               quoted(dir / "rec.txt"));
     ASSERT_EQ(played.status, 0) << played.output;
-    std::string text = slurp(dir / "rec.txt");
-    const auto version = text.find("# version ");
-    ASSERT_NE(version, std::string::npos) << text;
-    {
-        std::ofstream other(dir / "other.txt");
-        other << text.substr(0, version) << "# version 0.0.0-elsewhere" << text.substr(text.find('\n', version));
+    const std::string text = slurp(dir / "rec.txt");
+    ASSERT_NE(text.find("# version "), std::string::npos) << text;
+    ASSERT_NE(text.find("# rules "), std::string::npos) << text;
+    struct Case {
+        const char* what;
+        std::string recording;
+        const char* named;  // what the one line must name
+    };
+    const Case cases[] = {
+        {"another version", withHeaderLine(text, "version", "# version 0.0.0-elsewhere"), "0.0.0-elsewhere"},
+        {"other rules and data", withHeaderLine(text, "rules", "# rules 00000000deadbeef"), "00000000deadbeef"},
+        // A real session recorded by the build before recordings named their rules: the
+        // same version, and its replay here no longer matches what that build played.
+        {"an older build's recording", slurp(std::string(KAELUN_FIXTURES_DIR) + "/recordings/1-1-stick-older-build.txt"),
+         "did not name its rules"},
+        // Each of these would have the headless replay run for ever.
+        {"an end of -1", withHeaderLine(text, "end", "# end -1"), "'# end -1'"},
+        {"an end of 0", withHeaderLine(text, "end", "# end 0"), "'# end 0'"},
+        {"an end past every frame", withHeaderLine(text, "end", "# end 18446744073709551616"), "# end 1844"},
+        {"a seed that is no number", withHeaderLine(text, "seed", "# seed abc"), "'# seed abc'"},
+    };
+    for (const Case& c : cases) {
+        testing_support::writeFile(dir / "other.txt", c.recording);
+        RunResult refused =
+            shell("timeout 60 '" + std::string(KAELUN_BINARY) + "' --headless --data-dir " + quoted(dir / "b") +
+                  " --script " + quoted(dir / "other.txt"));
+        EXPECT_EQ(refused.status, 1) << c.what << ": " << refused.output;
+        EXPECT_NE(refused.output.find(c.named), std::string::npos) << c.what << ": " << refused.output;
+        EXPECT_EQ(refused.output.find('\n'), refused.output.size() - 1) << c.what << ": " << refused.output;
     }
-    RunResult refused = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " + quoted(dir / "other.txt"));
-    EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.output.find("0.0.0-elsewhere"), std::string::npos) << refused.output;
-    EXPECT_EQ(refused.output.find('\n'), refused.output.size() - 1) << refused.output;
 
     // Replayed over the data directory the session left (its first-run gold granted):
     // a player's progress is never overwritten, so it plays, but says the profile differs.
     RunResult warned = kaelun("--headless --data-dir " + quoted(dir / "a") + " --script " + quoted(dir / "rec.txt"));
     EXPECT_EQ(warned.status, 0) << warned.output;
     EXPECT_NE(warned.output.find("another profile"), std::string::npos) << warned.output;
+}
+
+// A session killed before it ended leaves no end line; the README's replay command (no
+// --frames) still ends, ten seconds after the last input, and says so.
+TEST(ReplayRunTest, ARecordingCutShortReplaysToTenSecondsAfterItsLastInput) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "input.txt", "30 down 96 97\n40 move 20 97\n200 up 20 97\n");
+    RunResult played = kaelun("--headless --start 1-1 --seed 4 --frames 400 --data-dir " + quoted(dir / "a") +
+                              " --script " + quoted(dir / "input.txt") + " --record " + quoted(dir / "rec.txt"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    testing_support::writeFile(dir / "cut.txt", withHeaderLine(slurp(dir / "rec.txt"), "end", ""));
+    RunResult replayed = shell("timeout 60 '" + std::string(KAELUN_BINARY) + "' --headless --data-dir " +
+                               quoted(dir / "b") + " --script " + quoted(dir / "cut.txt") + " --report " +
+                               quoted(dir / "b.json"));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("no '# end' line"), std::string::npos) << replayed.output;
+    EXPECT_EQ(replayed.output.find('\n'), replayed.output.size() - 1) << replayed.output;
+    EXPECT_EQ(report(dir / "b.json")["frames"].n, 200 + 600);
 }
 
 TEST(ReplayRunTest, ASessionOfAPlayerWithProgressReplaysInAnUnusedDataDirectory) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/InputScript.h"
 
 TEST(InputScriptTest, ReadsTapsDragsAndKeysInFrameOrder) {
@@ -89,6 +91,7 @@ TEST(InputScriptTest, EveryRecordedEventReadsBackExactly) {
 TEST(InputScriptTest, ARecordingNamesItsSessionAndScriptsNameNone) {
     RecordingHeader h;
     h.version = "1.2.3";
+    h.rules = "0123456789abcdef";
     h.seed = -42;
     h.options = "--start 3-2 --autoplay";
     h.profile = R"({"unlockSceneId":3,"itemid_currency_goldcoin":500})";
@@ -97,6 +100,7 @@ TEST(InputScriptTest, ARecordingNamesItsSessionAndScriptsNameNone) {
     ASSERT_TRUE(s.parse(InputScript::headerLines(h) + "12 back\n" + InputScript::endLine(900), err)) << err;
     EXPECT_TRUE(s.header().present);
     EXPECT_EQ(s.header().version, "1.2.3");
+    EXPECT_EQ(s.header().rules, h.rules);
     EXPECT_EQ(s.header().seed, -42);
     EXPECT_EQ(s.header().options, h.options);
     EXPECT_EQ(s.header().profile, h.profile);
@@ -107,6 +111,24 @@ TEST(InputScriptTest, ARecordingNamesItsSessionAndScriptsNameNone) {
     ASSERT_TRUE(plain.parse("# version 9\n# end 5\n12 back\n", err)) << err;
     EXPECT_FALSE(plain.header().present) << "comments of a hand-written script are only comments";
     EXPECT_EQ(plain.header().end, 0);
+}
+
+// The end line decides how long a replay runs: one that is no frame would run it for ever.
+TEST(InputScriptTest, RefusesARecordingWhoseEndOrSeedIsNoNumber) {
+    for (const char* bad : {"# end -1", "# end 0", "# end abc", "# end 18446744073709551616",
+                            "# end 9223372036854775808", "# end -9223372036854775808", "# end 9223372036854775807",
+                            "# end 900x", "# end", "# end  ", "# seed abc", "# seed 9223372036854775808", "# seed"}) {
+        InputScript s;
+        std::string err;
+        EXPECT_FALSE(s.parse(std::string("# kaelun recording\n") + bad + "\n12 back\n", err)) << bad;
+        EXPECT_EQ(err.rfind("line 2: ", 0), 0u) << bad << ": " << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    }
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.parse("# kaelun recording\n# seed -9223372036854775808\n# end 9223372036854775806 \n", err)) << err;
+    EXPECT_EQ(s.header().end, 9223372036854775806L);
+    EXPECT_EQ(s.header().seed, std::numeric_limits<long long>::min());
 }
 
 TEST(InputScriptTest, RejectsMalformedControllerLines) {
