@@ -38,7 +38,8 @@ constexpr StoredKey kKeys[] = {
 
 constexpr const char* kItems[] = {
     kItemGoldCoin,       kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata,
-    kItemEmberorbUpdata, kItemSolbrandUpdata, kItemAegorUpdata,
+    kItemEmberorbUpdata, kItemSolbrandUpdata, kItemAegorUpdata,    kSwordForgeCountItems[0],
+    kSwordForgeCountItems[1], kSwordForgeCountItems[2],
 };
 
 // {"key":value,...} with plain keys and number or true/false values, as written above.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +51,10 @@ const Key kKeys[] = {
     {"bGuideWeaponUpdate", &Fields::guideWeaponUpdate, 0, 1},
     {"bGuideDone", &Fields::guideDone, 0, 1},
 };
+
+// The ten-times forge counts, by sword index, as kSwordForgeCountItems.
+int Fields::* const kForgeCounts[] = {&Fields::timesUpdataReedfang, &Fields::timesUpdataVoltwing,
+                                     &Fields::timesUpdataDuskhilt};
 
 // A fresh install: scene 1 open, 20 rice and bluestone, level 1, voltwing equipped.
 Fields freshProfile() {
@@ -144,7 +149,20 @@ bool UserDataManager::loadUserData() {
     // id opens the stage select, and a stored 0 or -7 there must not lock the game.
     for (const Key& key : kKeys) readKey(store(), key, _fields, defaults);
     _snapshot = _fields;
+    // A count the inventory holds beyond its key was committed by a forge whose save
+    // never came; the snapshot keeps the key's value, so the next save writes it.
+    for (size_t sword = 0; sword < std::size(kForgeCounts); ++sword) {
+        int& count = _fields.*kForgeCounts[sword];
+        count = std::max(count, balance(kSwordForgeCountItems[sword]));
+    }
     return true;
+}
+
+bool UserDataManager::storeForgeCount(int sword, int count) {
+    if (sword < 0 || sword >= static_cast<int>(std::size(kSwordForgeCountItems))) return false;
+    const char* item = kSwordForgeCountItems[sword];
+    // Set, not added: take the whole balance, then give the count.
+    return inventory().takeVirtualItem(item, balance(item)) && inventory().giveItem(item, count);
 }
 
 bool UserDataManager::saveUserData() {

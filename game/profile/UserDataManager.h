@@ -6,6 +6,11 @@
 // in the virtual-goods inventory and are read from it on every call. Setters change
 // memory only: saveUserData() writes the keys that changed since the last load, save
 // or reset, then flushes once.
+//
+// The ten-times forge counts are also kept in the inventory, where the forge commits
+// each with the gold and levels it paid for (storeForgeCount), so a kill between that
+// commit and the next save cannot keep the forge and lose its count; loading reads the
+// larger of the two.
 
 
 namespace engine {
@@ -23,6 +28,10 @@ inline constexpr const char* kItemSolbrandUpdata = "itemid_good_solbrand_updata"
 inline constexpr const char* kItemAegorUpdata = "itemid_good_aegor_updata";
 // Each sword's upgrade level, by sword index (reedfang, voltwing, duskhilt).
 inline constexpr const char* kSwordLevelItems[] = {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata};
+// Each sword's ten-times forge count, by sword index, as the inventory keeps it.
+inline constexpr const char* kSwordForgeCountItems[] = {"itemid_good_sword_reedfang_timesupdata",
+                                                        "itemid_good_sword_voltwing_timesupdata",
+                                                        "itemid_good_sword_duskhilt_timesupdata"};
 
 class UserDataManager {
 public:
@@ -61,6 +70,11 @@ public:
     void resetUserData();
 
     float getDamage(bool crit);
+
+    // Puts `count` as the ten-times forge count of `sword` (0 reedfang, 1 voltwing, 2
+    // duskhilt) into the inventory; the forge calls it inside its transaction. The
+    // field and its settings key are the caller's to set and save. False if a write failed.
+    bool storeForgeCount(int sword, int count);
 
     int getGoldCoin();
     void addGoldCoin(int n);

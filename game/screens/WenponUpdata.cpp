@@ -333,8 +333,10 @@ void WenponUpdata::updateByTimes() {
     engine::Inventory& inventory = engine::Inventory::shared();
     const char* item = kSwordLevelItems[selectedWeapon];
     const int guaranteed = getSucceedTime();
+    const int forges = forgeCount() + 1;
     int successes = 0;
-    // The ten attempts and their price are one change: all of it is kept or none.
+    // The ten attempts, their price and the count they add to are one change: all of it
+    // is kept or none.
     const bool kept = inventory.transaction([&] {
         if (!inventory.giveItem(item, guaranteed)) return false;
         successes = guaranteed;
@@ -345,10 +347,11 @@ void WenponUpdata::updateByTimes() {
                 ++successes;
             }
         }
-        return inventory.takeVirtualItem(kItemGoldCoin, tenTimesPrice(wenponInfo));
+        return inventory.takeVirtualItem(kItemGoldCoin, tenTimesPrice(wenponInfo)) &&
+               profile()->storeForgeCount(selectedWeapon, forges);
     });
     if (kept) {
-        setForgeCount(forgeCount() + 1);
+        setForgeCount(forges);
         RunReport::shared().notePurchase(item, tenTimesPrice(wenponInfo), getSelectedLevel());
         showFiySucceed(successes);
     }

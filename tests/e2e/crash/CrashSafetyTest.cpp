@@ -1,12 +1,14 @@
 // Kills a running game with SIGKILL at random moments, over and over on one data
 // directory, and checks what each kill left: the settings read cleanly, the inventory
-// passes its integrity check, no unlock or upgrade level went backwards, and the gold
-// and the levels are a state the game went through: the one before the change the kill
-// interrupted or the one after it, never gold made or lost on the way (the game writes
-// each change it is about to commit to a journal, KAELUN_INVENTORY_JOURNAL). The bot plays the campaign from wherever the last kill left
-// it, so the kills land in battles and in the saves between screens; every other
-// round a scripted player spends the gold in the forge and on the skill screen, so
-// kills land in forges and purchases too.
+// passes its integrity check, no unlock, upgrade level or forge count went backwards,
+// and the gold and the levels, with the ten-times forge counts, are a state the game
+// went through: the one before the change the kill interrupted or the one after it,
+// never gold made or lost on the way, nor a forge kept without its count (the game
+// writes each change it is about to commit to a journal, KAELUN_INVENTORY_JOURNAL).
+// The bot plays the campaign from wherever the last kill left it, so the kills land in
+// battles and in the saves between screens; every other round a scripted player spends
+// the gold in the forge and on the skill screen, so kills land in forges and purchases
+// too.
 //
 // KAELUN_CRASH_KILLS sets the number of kills (a few in the default suite; the
 // scripts/crash-safety.sh command runs hundreds). KAELUN_CRASH_SEED picks the moments.
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -43,12 +46,20 @@ constexpr std::array<const char*, 6> kLevelItems = {
     "itemid_good_emberorb_updata",       "itemid_good_solbrand_updata",       "itemid_good_aegor_updata",
 };
 
+// The ten-times forge counts: the settings key and the inventory item of each sword.
+constexpr std::array<std::pair<const char*, const char*>, 3> kForgeCounts = {{
+    {"timesupdatareedfang", "itemid_good_sword_reedfang_timesupdata"},
+    {"timesupdatavoltwing", "itemid_good_sword_voltwing_timesupdata"},
+    {"timesupdataduskhilt", "itemid_good_sword_duskhilt_timesupdata"},
+}};
+
 // What a kill left behind, as the next start reads it.
 struct Saved {
     std::string problem;  // empty when both stores open cleanly
     int unlockSceneId = 0;
     int gold = 0;
     std::array<int, 6> levels{};
+    std::array<int, 3> forgeCounts{};  // as the game reads them: the larger of key and item
 };
 
 Saved readSaves(const fs::path& data) {
@@ -63,6 +74,9 @@ Saved readSaves(const fs::path& data) {
     }
     s.gold = inventory.value()->getItemBalance("itemid_currency_goldcoin");
     for (size_t i = 0; i < kLevelItems.size(); ++i) s.levels[i] = inventory.value()->getItemBalance(kLevelItems[i]);
+    for (size_t i = 0; i < kForgeCounts.size(); ++i)
+        s.forgeCounts[i] = std::max(settings.getIntegerForKey(kForgeCounts[i].first, 0),
+                                    inventory.value()->getItemBalance(kForgeCounts[i].second));
     return s;
 }
 
@@ -71,6 +85,8 @@ constexpr const char* kGold = "itemid_currency_goldcoin";
 std::map<std::string, int> balancesOf(const Saved& s) {
     std::map<std::string, int> b{{kGold, s.gold}};
     for (size_t i = 0; i < kLevelItems.size(); ++i) b[kLevelItems[i]] = s.levels[i];
+    // A ten-times forge's count is kept exactly when its gold and levels are.
+    for (size_t i = 0; i < kForgeCounts.size(); ++i) b[kForgeCounts[i].second] = s.forgeCounts[i];
     return b;
 }
 
@@ -91,6 +107,23 @@ std::vector<std::map<std::string, int>> statesOfRound(std::map<std::string, int>
         states.push_back(state);
     }
     return states;
+}
+
+// Enough for the shopper to make every forge of its script in every round, however many.
+constexpr int kStartingGold = 2000000;
+
+// A player past the tutorials with `gold` to spend, so that from the first shopping
+// round on the kills land in ten-times forges too.
+void startWithGold(const fs::path& data, int gold) {
+    engine::SettingsStore settings(data);
+    settings.setBoolForKey("firstrun", false);
+    settings.setIntegerForKey("hasStartGame", 1);
+    for (const char* done : {"bGuidePlay", "bGuideSkillUpdate", "bGuideWeaponUpdate", "bGuideDone"})
+        settings.setBoolForKey(done, true);
+    ASSERT_TRUE(settings.flush().ok());
+    auto inventory = engine::SqliteInventory::open(data / engine::SqliteInventory::kFileName);
+    ASSERT_TRUE(inventory) << inventory.error();
+    ASSERT_TRUE(inventory.value()->giveItem(kGold, gold));
 }
 
 int envNumber(const char* name, int fallback) {
@@ -166,6 +199,7 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
     testing_support::TempDir dir;
     const fs::path data = dir / "data";
     fs::create_directories(data);
+    startWithGold(data, kStartingGold);
     Saved before = readSaves(data);
     ASSERT_EQ(before.problem, "");
     testing_support::writeFile(dir / "shop.txt", shoppingScript());
@@ -189,20 +223,26 @@ TEST(CrashSafetyTest, RandomKillsNeverDamageOrRewindTheSaves) {
         EXPECT_GE(after.unlockSceneId, before.unlockSceneId) << "round " << round << ": an unlock went back";
         for (size_t i = 0; i < kLevelItems.size(); ++i)
             EXPECT_GE(after.levels[i], before.levels[i]) << "round " << round << ": " << kLevelItems[i] << " went back";
+        for (size_t i = 0; i < kForgeCounts.size(); ++i)
+            EXPECT_GE(after.forgeCounts[i], before.forgeCounts[i])
+                << "round " << round << ": " << kForgeCounts[i].first << " went back";
         EXPECT_GE(after.gold, 0) << "round " << round;
         // The last change may or may not have been committed when the kill came; every
         // one before it was.
         const auto states = statesOfRound(balancesOf(before), journal);
         const auto now = balancesOf(after);
         const bool wentThrough = now == states.back() || (states.size() > 1 && now == states[states.size() - 2]);
-        EXPECT_TRUE(wentThrough) << "round " << round << ": gold " << after.gold << " after "
-                                 << states.size() - 1 << " changes, last gold " << states.back().at(kGold)
+        EXPECT_TRUE(wentThrough) << "round " << round << ": gold " << after.gold << ", forge counts "
+                                 << after.forgeCounts[0] << " " << after.forgeCounts[1] << " "
+                                 << after.forgeCounts[2] << " after " << states.size() - 1
+                                 << " changes, last gold " << states.back().at(kGold)
                                  << ": a state the game never went through";
         before = after;
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_EQ(killed, kills) << "too many rounds ended before their kill";
-    std::printf("%d kills (%d rounds), unlock %d, gold %d, levels %d %d %d %d %d %d\n", killed, round,
-                before.unlockSceneId, before.gold, before.levels[0], before.levels[1], before.levels[2],
-                before.levels[3], before.levels[4], before.levels[5]);
+    std::printf("%d kills (%d rounds), unlock %d, gold %d, levels %d %d %d %d %d %d, forge counts %d %d %d\n", killed,
+                round, before.unlockSceneId, before.gold, before.levels[0], before.levels[1], before.levels[2],
+                before.levels[3], before.levels[4], before.levels[5], before.forgeCounts[0], before.forgeCounts[1],
+                before.forgeCounts[2]);
 }

@@ -73,6 +73,35 @@ struct Field {
     double freshValue;
 };
 
+// The forge commits each ten-times count in the inventory with its gold and levels, and
+// the settings key follows at the next save; loading takes the larger of the two.
+TEST_F(ProfileTest, AForgeCountReadsAsTheLargerOfItsKeyAndTheInventorys) {
+    struct Case {
+        const char* what;
+        int key;
+        int inventoryCount;  // -1: the inventory holds none
+        int read;
+    };
+    const Case cases[] = {
+        {"a save from before the inventory kept counts", 4, -1, 4},
+        {"a kill between the forge's commit and the save", 2, 3, 3},
+        {"both up to date", 5, 5, 5},
+    };
+    for (const Case& c : cases) {
+        store.setIntegerForKey("timesupdataduskhilt", c.key);
+        ASSERT_TRUE(store.flush().ok());
+        inventory.takeVirtualItem(kSwordForgeCountItems[2], inventory.getItemBalance(kSwordForgeCountItems[2]));
+        if (c.inventoryCount >= 0) {
+            ASSERT_TRUE(profile.storeForgeCount(2, c.inventoryCount)) << c.what;
+        }
+        UserDataManager next = relaunched();
+        EXPECT_EQ(next.getItemDuskhiltTimesUpdata(), c.read) << c.what;
+        next.saveUserData();
+        EXPECT_EQ(nextStore->getIntegerForKey("timesupdataduskhilt", 0), c.read) << c.what << ": the key caught up";
+        EXPECT_EQ(next.getItemReedfangTimesUpdata(), 0) << c.what;
+    }
+}
+
 TEST_F(ProfileTest, FreshInstallLoadsTheDefaults) {
     const Field fields[] = {
         {"unlock scene", [](const auto& p) { return p.getUnlockSceneID(); }, 1},

@@ -191,6 +191,31 @@ TEST_F(WenponUpdataTest, FirstTenTimesForgeOfReedfangGainsAtLeastSixLevels) {
     EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 1);
 }
 
+// A kill between the forge's commit and the save after it leaves the settings file with
+// the count from before; the count committed with the forge still holds, so the next
+// ten-times forge guarantees what the table allows for a third forge, not a second.
+TEST_F(WenponUpdataTest, AKillBeforeTheSaveAfterATenTimesForgeKeepsItsCount) {
+    profile()->setItemReedfangTimesUpdata(2);
+    profile()->saveUserData();
+    setBalance(kItemGoldCoin, 1700);
+    openForge();
+    runner.tap(kForgeTenAt);
+    ASSERT_EQ(balance(kItemGoldCoin), 0) << "the forge was made";
+    // The settings file as the kill left it: the key not yet saved.
+    engine::SettingsStore::shared().setIntegerForKey("timesupdatareedfang", 2);
+    ASSERT_TRUE(engine::SettingsStore::shared().flush().ok());
+    engine::Director::getInstance()->popScene();
+    runner.step(1);
+
+    profile()->loadUserData();
+    EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 3);
+    WenponUpdata* forge = openForge();
+    EXPECT_EQ(forge->getSucceedTime(), 5);
+    profile()->saveUserData();
+    EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("timesupdatareedfang", 0), 3)
+        << "the next save brings the key up to date";
+}
+
 // A write failing inside a forge keeps the gold and the level as they were, and shows
 // no result badge for a forge that did not happen.
 TEST_F(WenponUpdataTest, AWriteFailingInsideAForgeKeepsGoldAndLevel) {
@@ -205,6 +230,8 @@ TEST_F(WenponUpdataTest, AWriteFailingInsideAForgeKeepsGoldAndLevel) {
         {"single, the level after the price", kForgeAt, 250, 1},
         {"ten times, the guaranteed levels", kForgeTenAt, 1700, 0},
         {"ten times, the price after the levels", kForgeTenAt, 1700, 1},
+        // The guaranteed give, four successful attempts and the price: then the count.
+        {"ten times, the count after the price", kForgeTenAt, 1700, 6},
     };
     for (const auto& c : cases) {
         auto& inventory = failingAfter(1000, c.gold);
