@@ -21,6 +21,7 @@
 #include "app/InputRecording.h"
 #include "app/InputScript.h"
 #include "app/LevelExport.h"
+#include "app/OutputPaths.h"
 #include "app/ResMgr.h"
 #include "app/Replay.h"
 #include "app/RulesIdentity.h"
@@ -171,7 +172,12 @@ int main(int argc, char** argv) {
     engine::DataErrors::setFatal(true);
 
     files.setDataDirectory(cl.dataDir.empty() ? engine::FileUtils::defaultDataDirectory() : fs::path(cl.dataDir));
+    // Without a home the saves would land wherever the game happened to be started.
+    if (files.dataDirectory().empty())
+        return fail("no place for the saves: HOME is unset, empty or not absolute (and so is XDG_DATA_HOME); "
+                    "set HOME or give --data-dir DIR");
     if (auto dir = files.ensureDataDirectory(); !dir.ok()) return fail(dir.error());
+    if (std::string over = outputOverSaves(cl, files.dataDirectory()); !over.empty()) return fail(over, 2);
     auto& settings = engine::SettingsStore::configureShared(files.dataDirectory());
     if (settings.unreadable()) return fail(settings.openProblem());
     if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";

@@ -43,10 +43,10 @@ fs::path FileUtils::defaultDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return fs::path(xdg) / "kaelun";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
         return fs::path(home) / ".local" / "share" / "kaelun";
     }
-    return fs::path("kaelun-data");
+    return {};
 }
 
 Result<fs::path> FileUtils::ensureDataDirectory() const {

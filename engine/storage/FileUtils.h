@@ -22,7 +22,9 @@ public:
 
     // The instance the game uses; the start code sets its asset root and data directory.
     static FileUtils& shared();
-    // $XDG_DATA_HOME/kaelun, else ~/.local/share/kaelun, else ./kaelun-data.
+    // $XDG_DATA_HOME/kaelun, else $HOME/.local/share/kaelun (each only when absolute);
+    // empty when there is neither: the caller must ask for a directory rather than
+    // scatter saves over whatever folder the program was started in.
     static std::filesystem::path defaultDataDirectory();
 
     void setAssetRoot(std::filesystem::path root) { _assetRoot = std::move(root); }

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <filesystem>
+
 #include "app/Config.h"
 #include "app/ControlNames.h"
 #include "battle/GameScene.h"
@@ -42,10 +44,38 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+namespace {
+
+// Whether the inventory holds more than a first run leaves in it (its gift, granted
+// just before the first settings are written): the gold and upgrades of a game played.
+bool inventoryHoldsProgress() {
+    engine::Inventory& inventory = engine::Inventory::shared();
+    if (inventory.isEmpty()) return false;
+    if (inventory.getItemBalance(kItemGoldCoin) != kFirstRunGold) return true;
+    for (const char* item : {kItemReedfangUpdata, kItemVoltwingUpdata, kItemDuskhiltUpdata, kItemEmberorbUpdata,
+                             kItemSolbrandUpdata, kItemAegorUpdata, kSwordForgeCountItems[0], kSwordForgeCountItems[1],
+                             kSwordForgeCountItems[2]})
+        if (inventory.getItemBalance(item) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string AppDelegate::savesProblem() {
     Config::loadGameConfig();
+    const engine::SettingsStore& settings = engine::SettingsStore::shared();
+    const auto dir = settings.filePath().parent_path();
+    std::error_code ec;
+    // Absent, not moved aside as damaged just now (the store has said so): lost.
+    const bool settingsMissing = !std::filesystem::exists(settings.filePath(), ec) && !ec &&
+                                 settings.openProblem().empty();
+    if (settingsMissing && inventoryHoldsProgress()) {
+        return settings.filePath().string() +
+               ": missing, but inventory.db holds the gold and upgrades of a game played; not starting it "
+               "again at scene 1. Put the saved settings.xml back, or remove inventory.db as well to start a "
+               "new game";
+    }
     if (Config::isFirstRun() || !engine::Inventory::shared().isEmpty()) return {};
-    const auto dir = engine::SettingsStore::shared().filePath().parent_path();
     return (dir / "inventory.db").string() +
            ": holds no gold or upgrades, but settings.xml says the game has been played; not starting "
            "over it. Put the saved inventory.db back (a damaged one is kept as inventory.db.corrupt-N), "

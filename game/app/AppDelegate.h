@@ -21,8 +21,9 @@ public:
     bool applicationDidFinishLaunching() override;
     // Empty when the settings and the inventory can be played on together; otherwise
     // why not: settings that say the game was played beside an inventory that never
-    // held anything (lost, or moved aside as damaged). Granting the first-run gold
-    // again, or playing on with nothing, would hide the loss.
+    // held anything (lost, or moved aside as damaged), or no settings file beside an
+    // inventory with the gold and upgrades of a game played. Granting the first-run
+    // gold again, playing on with nothing, or starting again at scene 1 would hide the loss.
     static std::string savesProblem();
     // The window lost the player: a battle in play opens its pause menu. The background
     // hook calls it, and so does a replay where the recording says the window lost focus.

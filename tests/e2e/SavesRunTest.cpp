@@ -35,12 +35,13 @@ struct Game {
     }
 };
 
-// Starts kaelun headless on `data` with `args`, writing its report to data/r.json.
-Game start(const TempDir& data, std::vector<std::string> args) {
+// Starts kaelun headless on `data` with `args`, writing its report to data/r.json
+// unless the args name their own outputs.
+Game start(const TempDir& data, std::vector<std::string> args, bool report = true) {
     Game run;
     run.output = data / "output.txt";
-    std::vector<std::string> all = {KAELUN_BINARY, "--headless", "--data-dir", data.path().string(),
-                                    "--report", (data / "r.json").string()};
+    std::vector<std::string> all = {KAELUN_BINARY, "--headless", "--data-dir", data.path().string()};
+    if (report) all.insert(all.end(), {"--report", (data / "r.json").string()});
     all.insert(all.end(), args.begin(), args.end());
     run.pid = fork();
     if (run.pid == 0) {
@@ -149,3 +150,77 @@ TEST(SavesRunTest, UnreadableSettingsStopTheStartWithoutResettingProgress) {
     ASSERT_EQ(runToEnd(data, {"--frames", "30"}), 0) << readFile(data / "output.txt");
     EXPECT_EQ(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "the gift was not given again";
 }
+
+// settings.xml gone beside an inventory with a played game's gold: the start stops with
+// the way out rather than starting again at scene 1 over the gold and upgrades.
+TEST(SavesRunTest, MissingSettingsBesideAnInventoryWithProgressStopTheStart) {
+    TempDir data;
+    ASSERT_EQ(runToEnd(data, {"--frames", "900", "--start", "1-1", "--autoplay", "--seed", "3"}), 0)
+        << readFile(data / "output.txt");
+    ASSERT_GT(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "gold was picked up";
+    const std::string inventory = readFile(data / "inventory.db");
+    fs::remove(data / "settings.xml");
+    fs::remove(data / "r.json");
+    EXPECT_EQ(runToEnd(data, {"--frames", "30"}), 1);
+    const std::string output = readFile(data / "output.txt");
+    EXPECT_NE(output.find("settings.xml: missing"), std::string::npos) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    EXPECT_FALSE(fs::exists(data / "settings.xml")) << "nothing was started";
+    EXPECT_FALSE(fs::exists(data / "r.json"));
+    EXPECT_TRUE(readFile(data / "inventory.db") == inventory) << "inventory.db changed";
+}
+
+// Without a home (HOME unset or empty, no XDG_DATA_HOME) the saves would go to
+// ./kaelun-data of whatever folder the game was started in: it asks for a place instead.
+TEST(SavesRunTest, WithoutAHomeTheGameAsksWhereTheSavesGo) {
+    TempDir cwd;
+    for (const char* home : {"env -u HOME -u XDG_DATA_HOME", "env -u XDG_DATA_HOME HOME=",
+                             "env -u XDG_DATA_HOME HOME=relative"}) {
+        const std::string command = "cd '" + cwd.path().string() + "' && " + home + " '" + KAELUN_BINARY +
+                                    "' --headless --frames 5 > out.txt 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << home;
+        const std::string output = readFile(cwd / "out.txt");
+        EXPECT_NE(output.find("--data-dir"), std::string::npos) << home << ": " << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << home << ": " << output;
+        EXPECT_FALSE(fs::exists(cwd / "kaelun-data")) << home;
+        EXPECT_FALSE(fs::exists(cwd / "settings.xml")) << home;
+    }
+    const std::string given = "cd '" + cwd.path().string() + "' && env -u HOME -u XDG_DATA_HOME '" + KAELUN_BINARY +
+                              "' --headless --frames 5 --data-dir saves > out.txt 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(given.c_str())), 0) << readFile(cwd / "out.txt");
+    EXPECT_TRUE(fs::exists(cwd / "saves" / "settings.xml"));
+}
+
+// An output named on the command line that is one of the save files, however it is
+// spelt, is refused before anything is written; the saves stay byte for byte.
+TEST(SavesRunTest, AnOutputThatIsASaveFileIsRefused) {
+    TempDir data;
+    playOnce(data);
+    fs::create_directory(data / "sub");
+    fs::create_symlink(data / "settings.xml", data / "shot.png");
+    fs::create_hard_link(data / "inventory.db", data / "linked.json");
+    const std::string settings = readFile(data / "settings.xml");
+    const std::string inventory = readFile(data / "inventory.db");
+    const std::string dir = data.path().string();
+    const std::vector<std::vector<std::string>> outputs = {
+        {"--report", dir + "/settings.xml"},
+        {"--record", dir + "/sub/../inventory.db"},
+        {"--screenshot", "5:" + dir + "/shot.png"},      // a symbolic link to settings.xml
+        {"--report", dir + "/linked.json"},              // a hard link to inventory.db
+        {"--record", dir + "//./inventory.db-wal"},      // the database's log, absent at rest
+        {"--screenshot", "5:" + dir + "/settings.xml.tmp"},
+    };
+    for (const auto& output : outputs) {
+        std::vector<std::string> args = {"--frames", "30"};
+        args.insert(args.end(), output.begin(), output.end());
+        Game run = start(data, args, false);
+        EXPECT_EQ(run.wait(), 2) << output[0] << " " << output[1];
+        const std::string said = readFile(run.output);
+        EXPECT_NE(said.find("holds the saves"), std::string::npos) << output[1] << ": " << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        // Compared whole, not printed: a broken database is thousands of bytes of noise.
+        EXPECT_TRUE(readFile(data / "settings.xml") == settings) << output[1] << ": settings.xml changed";
+        EXPECT_TRUE(readFile(data / "inventory.db") == inventory) << output[1] << ": inventory.db changed";
+    }
+}
+

@@ -70,6 +70,48 @@ TEST(AppDelegateTest, PlayedSettingsBesideAnEmptyInventoryAreAProblemNotANewStar
     engine::Inventory::setShared(nullptr);
 }
 
+// The reverse: settings.xml gone beside an inventory with the gold and upgrades of a
+// game played would start again at scene 1 without a word. Only the first run's gift
+// (a kill came between it and the first settings) or a settings file the store has
+// just moved aside as damaged (and said so) start.
+TEST(AppDelegateTest, MissingSettingsBesideAnInventoryWithProgressAreAProblemNotANewStart) {
+    struct Case {
+        const char* what;
+        int gold;
+        const char* item;  // an upgrade held beside the gold, if any
+        bool damagedSettings;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"the first run's gift alone", 500, nullptr, false, false},
+        {"the gold of a game played", 1234, nullptr, false, true},
+        {"the gift and a sword level", 500, kItemReedfangUpdata, false, true},
+        {"the gift and a ten-times forge", 500, kSwordForgeCountItems[2], false, true},
+        {"all the gold spent on a skill", 0, kItemAegorUpdata, false, true},
+        {"settings moved aside as damaged", 1234, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        {
+            auto inv = engine::SqliteInventory::open(dir / engine::SqliteInventory::kFileName);
+            ASSERT_TRUE(inv.ok());
+            inv.value()->giveItem(kItemGoldCoin, c.gold);
+            if (c.item) inv.value()->giveItem(c.item, 1);
+        }
+        if (c.damagedSettings) testing_support::writeFile(dir / "settings.xml", "<plist><dict><key>");
+        engine::SettingsStore::configureShared(dir.path());
+        ASSERT_TRUE(engine::SqliteInventory::installShared(dir.path()).ok());
+        const std::string problem = AppDelegate::savesProblem();
+        if (c.problem) {
+            EXPECT_NE(problem.find("settings.xml: missing"), std::string::npos) << c.what << ": " << problem;
+            EXPECT_NE(problem.find("inventory.db"), std::string::npos) << c.what << ": " << problem;
+        } else {
+            EXPECT_EQ(problem, "") << c.what;
+        }
+    }
+    engine::Inventory::setShared(nullptr);
+}
+
 TEST(AppDelegateTest, LaunchSetsTheDisplayAndRunsTheFirstScene) {
     testing_support::TempDir dir;
     engine::Scene* ran = nullptr;
