@@ -5,6 +5,8 @@
 # (desktop or web, from git or from a tarball, wherever the build folder lies).
 file(GLOB_RECURSE kaelun_rules_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/game/* ${CMAKE_SOURCE_DIR}/engine/* ${CMAKE_SOURCE_DIR}/assets/*)
+# Hidden files (an editor's, a file manager's) and Python's caches are no part of them.
+list(FILTER kaelun_rules_files EXCLUDE REGEX "(^|/)(\\.|__pycache__/)|\\.pyc$")
 set(kaelun_rules_list ${CMAKE_BINARY_DIR}/generated/rules-files.txt)
 set(kaelun_rules_cpp ${CMAKE_BINARY_DIR}/generated/RulesIdentity.cpp)
 list(JOIN kaelun_rules_files "\n" kaelun_rules_lines)

@@ -13,6 +13,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelTTF.h"
@@ -333,7 +334,7 @@ void WenponUpdata::updateByTimes() {
     engine::Inventory& inventory = engine::Inventory::shared();
     const char* item = kSwordLevelItems[selectedWeapon];
     const int guaranteed = getSucceedTime();
-    const int forges = forgeCount() + 1;
+    const int forges = engine::saturatingInt(forgeCount() + 1LL);  // a tampered count stops at the top
     int successes = 0;
     // The ten attempts, their price and the count they add to are one change: all of it
     // is kept or none.
