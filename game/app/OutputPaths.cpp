@@ -31,6 +31,16 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);  // hard links
 }
 
+// A damaged save the game moved aside ("settings.xml.corrupt-2"): kept for the player.
+bool keptAside(const fs::path& file, const fs::path& dataDirectory) {
+    const fs::path r = resolved(file);
+    if (r.parent_path() != resolved(dataDirectory)) return false;
+    const std::string name = r.filename().string();
+    for (const char* save : {engine::SettingsStore::kFileName, engine::SqliteInventory::kFileName})
+        if (name.rfind(std::string(save) + ".corrupt-", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string outputOverSaves(const CommandLine& cl, const fs::path& dataDirectory) {
@@ -45,6 +55,9 @@ std::string outputOverSaves(const CommandLine& cl, const fs::path& dataDirectory
                 return option + ": that file holds the saves (" + (dataDirectory / save).string() +
                        "); writing over it would destroy them (choose another file)";
         }
+        if (keptAside(file, dataDirectory))
+            return option + ": that file is a damaged save the game kept aside for you; writing over it would "
+                            "destroy it (choose another file)";
     }
     return {};
 }

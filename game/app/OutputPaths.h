@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 
-// Empty when no output of `cl` is one of the save files of `dataDirectory` (compared
-// as the paths resolve, through "..", symbolic and hard links); otherwise one line
-// naming the option and the file.
+// Empty when no output of `cl` is one of the save files of `dataDirectory`, or a damaged
+// one kept aside there (compared as the paths resolve, through "..", symbolic and hard
+// links); otherwise one line naming the option and the file.
 std::string outputOverSaves(const CommandLine& cl, const std::filesystem::path& dataDirectory);

@@ -209,6 +209,7 @@ TEST(SavesRunTest, AnOutputThatIsASaveFileIsRefused) {
         {"--report", dir + "/linked.json"},              // a hard link to inventory.db
         {"--record", dir + "//./inventory.db-wal"},      // the database's log, absent at rest
         {"--screenshot", "5:" + dir + "/settings.xml.tmp"},
+        {"--report", dir + "/inventory.db.corrupt-3"},  // a damaged save kept aside for the player
     };
     for (const auto& output : outputs) {
         std::vector<std::string> args = {"--frames", "30"};
@@ -216,7 +217,7 @@ TEST(SavesRunTest, AnOutputThatIsASaveFileIsRefused) {
         Game run = start(data, args, false);
         EXPECT_EQ(run.wait(), 2) << output[0] << " " << output[1];
         const std::string said = readFile(run.output);
-        EXPECT_NE(said.find("holds the saves"), std::string::npos) << output[1] << ": " << said;
+        EXPECT_NE(said.find("writing over it would destroy"), std::string::npos) << output[1] << ": " << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         // Compared whole, not printed: a broken database is thousands of bytes of noise.
         EXPECT_TRUE(readFile(data / "settings.xml") == settings) << output[1] << ": settings.xml changed";
