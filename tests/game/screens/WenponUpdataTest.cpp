@@ -1,8 +1,13 @@
 // The sword forge: figures per sword and level, single forges against the shared random
 // source, ten-times forges with their guaranteed successes, and what gold allows.
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/ResMgr.h"
 #include "battle/GameLayer.h"
+#include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/screens/ProgressionFixture.h"
@@ -191,22 +196,37 @@ TEST_F(WenponUpdataTest, FirstTenTimesForgeOfReedfangGainsAtLeastSixLevels) {
     EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 1);
 }
 
-// A kill between the forge's commit and the save after it leaves the settings file with
-// the count from before; the count committed with the forge still holds, so the next
-// ten-times forge guarantees what the table allows for a third forge, not a second.
-TEST_F(WenponUpdataTest, AKillBeforeTheSaveAfterATenTimesForgeKeepsItsCount) {
+// SIGKILL in the save that follows a ten-times forge (the settings' temporary file
+// written, not yet renamed): the inventory has committed the forge, the settings file
+// still holds the count from before. The count committed with the forge holds, so the
+// next ten-times forge guarantees what the table allows for a third forge, not a second.
+TEST_F(WenponUpdataTest, AKillInTheSaveAfterATenTimesForgeKeepsItsCount) {
     profile()->setItemReedfangTimesUpdata(2);
     profile()->saveUserData();
-    setBalance(kItemGoldCoin, 1700);
-    openForge();
-    runner.tap(kForgeTenAt);
-    ASSERT_EQ(balance(kItemGoldCoin), 0) << "the forge was made";
-    // The settings file as the kill left it: the key not yet saved.
-    engine::SettingsStore::shared().setIntegerForKey("timesupdatareedfang", 2);
-    ASSERT_TRUE(engine::SettingsStore::shared().flush().ok());
-    engine::Director::getInstance()->popScene();
-    runner.step(1);
+    const std::filesystem::path dir = data.path();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!engine::SqliteInventory::installShared(dir).ok()) _exit(1);
+        setBalance(kItemGoldCoin, 1700);
+        openForge();
+        engine::SettingsStore::shared().setBeforeRenameHook([](const std::filesystem::path&) {
+            raise(SIGKILL);
+            return true;
+        });
+        runner.tap(kForgeTenAt);
+        _exit(0);  // not killed: the forge made no save
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed in the save";
 
+    // The next start, on what the kill left.
+    engine::SettingsStore::configureShared(dir);
+    ASSERT_TRUE(engine::SqliteInventory::installShared(dir).ok());
+    ASSERT_EQ(balance(kItemGoldCoin), 0) << "the forge was committed";
+    ASSERT_GE(balance(kItemReedfangUpdata), 6);
+    ASSERT_EQ(engine::SettingsStore::shared().getIntegerForKey("timesupdatareedfang", 0), 2) << "and not saved";
     profile()->loadUserData();
     EXPECT_EQ(profile()->getItemReedfangTimesUpdata(), 3);
     WenponUpdata* forge = openForge();
