@@ -108,7 +108,7 @@ pick stage-clear "$out/stage-clear.png" 1250 20 8 "$(profile clear 15 1)" --star
 # Custom levels: the list of the installed example levels, and the small one in play.
 custom=$(profile custom 6 6)
 mkdir -p "$custom/levels" && cp -r examples/levels/* "$custom/levels/"
-run "$custom" 170 --script "$(script custom '10 tap 750 50' '60 tap 610 260' '110 tap 660 38')" \
+run "$custom" 170 --script "$(script custom '10 tap 750 50' '60 tap 610 260' '110 tap 700 34')" \
   --screenshot 165:"$out/custom-levels.png"
 run "$(profile customplay 6 6)" 650 --level examples/levels/river-skirmish --autoplay --screenshot 640:"$out/custom-level.png"
 

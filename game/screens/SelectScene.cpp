@@ -44,8 +44,8 @@ constexpr float kPulseSeconds = 0.2f;
 // Each marker carries its scene's number (the tutorial's, a word) on a tag at its upper
 // right, so the player can tell one scene from the next in any state.
 // Below the last markers, right of the upgrade screens; smaller than a menu button.
-constexpr engine::Vec2 kCustomLevelsAt{660.f, 38.f};
-constexpr float kCustomLevelsScale = 0.8f;
+constexpr engine::Vec2 kCustomLevelsAt{700.f, 34.f};
+constexpr float kCustomLevelsScale = 0.65f;  // smaller than the tabs: the map stays the main thing
 constexpr const char* kBadgeFrame = "marker_badge.png";
 constexpr const char* kNumberFont = "Marker Felt";
 constexpr float kNumberSize = 15.f;

@@ -59,7 +59,8 @@ void addMenuItems(engine::Menu* menu, std::vector<KVFocusTarget>& out) {
     for (engine::Node* child : menu->getChildren()) {
         auto* item = dynamic_cast<engine::MenuItem*>(child);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const engine::Rect area = worldBox(menu, item->rect());
+        // The box as drawn, scale included: a scaled button is ringed where it shows.
+        const engine::Rect area = worldBox(menu, item->getBoundingBox());
         out.push_back({item, 0, area, centreOf(area)});
     }
 }

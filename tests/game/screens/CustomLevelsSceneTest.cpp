@@ -36,7 +36,7 @@ protected:
     // Taps the stage select's entry, as a player does.
     CustomLevelsScene* openFromTheMap() {
         show(SelectScene::scene());
-        runner.tap({660.f, 38.f});
+        runner.tap({700.f, 34.f});
         runner.step(1);
         return running<CustomLevelsScene>();
     }
