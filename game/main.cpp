@@ -17,10 +17,12 @@
 
 #include "app/AppDelegate.h"
 #include "app/AutoPlayer.h"
+#include "app/Config.h"
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/InputScript.h"
 #include "app/LevelExport.h"
+#include "app/Language.h"
 #include "app/OutputPaths.h"
 #include "app/ResMgr.h"
 #include "app/Replay.h"
@@ -110,6 +112,21 @@ std::shared_ptr<const CustomLevel> readLevel(const std::string& folder, int& sta
     return reading.level;
 }
 
+// Says once, at start, what of the chosen language's texts the English ones stand in for.
+void useLanguage(const std::string& code) {
+    language::apply(code);
+    const ResMgr* strings = ResMgr::getInstance();
+    const std::string file = ResMgr::stringsFileFor(code);
+    if (!strings->languageProblem().empty()) {
+        std::cerr << "kaelun: " << engine::printable(strings->languageProblem()) << "; the texts stay English\n";
+    } else if (const auto& missing = strings->missingKeys(); !missing.empty()) {
+        std::string keys;
+        for (const std::string& key : missing) keys += (keys.empty() ? "" : ", ") + key;
+        std::cerr << "kaelun: " << file << " lacks " << missing.size() << " text(s), shown in English: "
+                  << engine::printable(keys) << "\n";
+    }
+}
+
 bool writeReport(const std::string& path, long long seed) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << runReportJson(seed, peakRssMb()) << "\n";
@@ -185,6 +202,7 @@ int main(int argc, char** argv) {
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
     // From here on saves are written off the frame's thread, in order.
     engine::StorageQueue::shared().start();
+    useLanguage(language::choose(cl.lang, Config::getLanguage(), language::fromSystem(std::getenv)));
 
     const BuildIdentity thisBuild{KAELUN_VERSION, rulesIdentity()};
     InputScript script;

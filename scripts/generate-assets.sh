@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TOOL_PACKAGES=(python3-pil sox libsox-fmt-mp3 lame fonts-comic-neue fonts-liberation2 fonts-league-spartan)
+TOOL_PACKAGES=(python3-pil python3-fonttools sox libsox-fmt-mp3 lame fonts-comic-neue fonts-liberation2 fonts-league-spartan fonts-noto-cjk)
 missing=()
 for p in "${TOOL_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

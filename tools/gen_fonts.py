@@ -9,8 +9,14 @@ Writes OUTPUT_ROOT/fonts/:
                                         display letters with a thick ink outline, so the
                                         game's red tint (255, 30, 30) reads red on any ground
   ComicNeue-Bold.otf                    the font the game asks for as "Marker Felt"
+  NotoSansCJK-ja.otf, NotoSansCJK-zh-CN.otf
+                                        "Marker Felt" when the texts are Japanese or
+                                        Simplified Chinese: Noto Sans CJK Bold cut down to
+                                        exactly the characters of that language's strings
+                                        file (plus printable ASCII, for numbers and names)
 and each source font's licence beside them. Source fonts come from Debian packages
-(fonts-liberation2, fonts-league-spartan, fonts-comic-neue).
+(fonts-liberation2, fonts-league-spartan, fonts-comic-neue, fonts-noto-cjk); the CJK
+subsets are made with fontTools (python3-fonttools), so run gen_strings.py first.
 
 The .fnt files are AngelCode BMFont text form, one page, characters 32..126. Output is
 deterministic: glyphs are placed in a stable order and PNGs carry no metadata.
@@ -56,6 +62,11 @@ BITMAP_FONTS = [
 # The font the game's TTF labels name "Marker Felt": a casual, readable marker-like face.
 MARKER_FELT = ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "fonts-comic-neue",
                "/usr/share/doc/fonts-comic-neue/copyright")
+
+# Strings file code -> face of Noto Sans CJK Bold's collection that is written for it.
+CJK_SOURCE = ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk",
+              "/usr/share/doc/fonts-noto-cjk/copyright")
+CJK_FACES = {"ja": 0, "zh-CN": 2}   # Noto Sans CJK JP Bold, Noto Sans CJK SC Bold
 
 LICENCE_NAMES = {"arial_white": "LiberationSans-LICENSE.txt", "vornak": "LeagueSpartan-LICENSE.txt",
                  "ComicNeue-Bold.otf": "ComicNeue-LICENSE.txt"}
@@ -161,12 +172,40 @@ def copy_marker_felt(out_dir: str) -> None:
     shutil.copyfile(_need(licence, package), os.path.join(out_dir, LICENCE_NAMES[name]))
 
 
+def strings_characters(path: str) -> str:
+    """Every character the texts of a strings file use, as the game shows them."""
+    import xml.etree.ElementTree as ET
+    chars = set(CHARS)
+    for node in ET.parse(path).getroot().iter("string"):
+        chars.update((node.text or "").replace("\\n", ""))
+    chars.discard("\n")
+    return "".join(sorted(chars))
+
+
+def make_cjk_subset(code: str, out_dir: str) -> None:
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+    src, package, licence = CJK_SOURCE
+    font = TTFont(_need(src, package), fontNumber=CJK_FACES[code], recalcTimestamp=False)
+    options = subset.Options()
+    options.layout_features = ["kern", "palt", "vert", "liga"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=strings_characters(os.path.join(out_dir, f"strings-{code}.xml")))
+    subsetter.subset(font)
+    font.save(os.path.join(out_dir, f"NotoSansCJK-{code}.otf"), reorderTables=True)
+    shutil.copyfile(_need(licence, package), os.path.join(out_dir, "NotoSansCJK-LICENSE.txt"))
+
+
 def generate(root: str) -> None:
     out_dir = os.path.join(root, "fonts")
     os.makedirs(out_dir, exist_ok=True)
     for spec in BITMAP_FONTS:
         make_bitmap_font(spec, out_dir)
     copy_marker_felt(out_dir)
+    for code in CJK_FACES:
+        make_cjk_subset(code, out_dir)
 
 
 def main(argv: list[str]) -> int:

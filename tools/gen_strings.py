@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes fonts/strings.xml, the game's English string table, from the tables below.
+"""Writes fonts/strings.xml, the game's English string table, from the tables below, and
+fonts/strings-<code>.xml for every other language from tools/strings/<module>.py.
 
 Every text the player reads is edited here and nowhere else. The output is a property
 list whose root dict maps each key to its text; a line break inside a text is written as
@@ -8,11 +9,15 @@ the two characters backslash + n, which the game turns back into a line feed on 
 Keys that the game joins with a number ("%s%d", getDesString) end or start with the space
 or punctuation that the number needs, so "role_level" + 5 reads "Level: 5".
 
+A translation must give every English key and no other, and the same number of tutorial
+and story lines; the generator refuses one that does not.
+
 Usage: gen_strings.py [ASSET_ROOT]   (default: the repository's assets/)
-The output depends only on this file, so two runs give the same bytes.
+The output depends only on these files, so two runs give the same bytes.
 """
 from __future__ import annotations
 
+import importlib
 import os
 import sys
 from xml.sax.saxutils import escape
@@ -71,6 +76,9 @@ UI_TEXTS: list[tuple[str, str]] = [
     ("action_guardian", "Guardian"),
     ("action_switchsword", "Switch sword"),
     ("action_pause", "Pause"),
+    # the settings screen's language entry: "button_language" + the chosen language's own name
+    ("button_language", "Language: "),
+    ("language_name", "English"),
     # message boxes
     ("button_ok", "OK"),
     ("button_cancel", "Cancel"),
@@ -402,14 +410,58 @@ def plist_text(entries: list[tuple[str, str]]) -> str:
     return "\n".join(out)
 
 
+# The other languages: strings file code -> module under tools/strings/.
+TRANSLATIONS: list[tuple[str, str]] = [
+    ("fr", "fr"), ("de", "de"), ("es", "es"), ("pt-BR", "pt_BR"), ("ja", "ja"), ("zh-CN", "zh_CN"),
+]
+
+NBSP = "\u00a0"
+
+
+def french_typography(text: str) -> str:
+    """A no-break space before the high punctuation and the percent sign, as French sets them."""
+    for mark in (":", ";", "!", "?", "%"):
+        text = text.replace(" " + mark, NBSP + mark)
+    return text
+
+
+TYPOGRAPHY = {"fr": french_typography}
+
+
+def translated_entries(code: str, module_name: str) -> list[tuple[str, str]]:
+    """The language's (key, text) pairs in the English file's order, after checking completeness."""
+    tr = importlib.import_module(f"strings.{module_name}")
+    ui_keys = [k for k, _ in UI_TEXTS]
+    if set(tr.UI) != set(ui_keys):
+        missing = sorted(set(ui_keys) - set(tr.UI))
+        extra = sorted(set(tr.UI) - set(ui_keys))
+        raise SystemExit(f"{code}: UI texts differ from English: missing {missing}, unknown {extra}")
+    for name, want in (("GUIDE_INFO", GUIDE_INFO), ("GUIDE_OUT_INFO", GUIDE_OUT_INFO), ("STORY", story_keys())):
+        if len(getattr(tr, name)) != len(want):
+            raise SystemExit(f"{code}: {name} has {len(getattr(tr, name))} lines, English {len(want)}")
+    entries = [(k, tr.UI[k]) for k in ui_keys]
+    entries += [(f"guideInfo{i}", t) for i, t in enumerate(tr.GUIDE_INFO, 1)]
+    entries += [(f"guideOutInfo{i}", t) for i, t in enumerate(tr.GUIDE_OUT_INFO, 1)]
+    entries += [(key, t) for (key, _, _), t in zip(story_keys(), tr.STORY)]
+    fix = TYPOGRAPHY.get(code, lambda t: t)
+    return [(k, fix(t)) for k, t in entries]
+
+
+def write_table(root: str, name: str, entries: list[tuple[str, str]]) -> None:
+    path = os.path.join(root, "fonts", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(plist_text(entries))
+    print(f"wrote {os.path.normpath(path)}")
+
+
 def main(argv: list[str]) -> int:
     here = os.path.dirname(os.path.abspath(__file__))
     root = argv[1] if len(argv) > 1 else os.path.join(here, "..", "assets")
-    path = os.path.join(root, "fonts", "strings.xml")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(plist_text(all_entries()))
-    print(f"wrote {os.path.normpath(path)}")
+    sys.path.insert(0, here)
+    write_table(root, "strings.xml", all_entries())
+    for code, module_name in TRANSLATIONS:
+        write_table(root, f"strings-{code}.xml", translated_entries(code, module_name))
     return 0
 
 

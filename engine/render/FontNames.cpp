@@ -1,6 +1,7 @@
 #include "engine/render/FontNames.h"
 
 #include <array>
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -20,11 +21,22 @@ bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+std::map<std::string, std::string, std::less<>>& replacements() {
+    static std::map<std::string, std::string, std::less<>> files;
+    return files;
+}
+
 }  // namespace
+
+void setFontFileForName(std::string_view fontName, std::string file) {
+    if (file.empty()) replacements().erase(std::string(fontName));
+    else replacements()[std::string(fontName)] = std::move(file);
+}
 
 std::string_view defaultFontFile() { return kFonts[0].file; }
 
 std::string fontFileForName(std::string_view fontName) {
+    if (auto it = replacements().find(fontName); it != replacements().end()) return it->second;
     for (const FontEntry& e : kFonts) {
         if (e.name == fontName) return std::string(e.file);
     }

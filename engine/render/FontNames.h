@@ -12,5 +12,8 @@ namespace engine {
 std::string fontFileForName(std::string_view fontName);
 // The file every unknown name falls back to.
 std::string_view defaultFontFile();
+// Draws `fontName` with another file from now on (labels made afterwards use it), e.g.
+// a face with the glyphs of the player's language; an empty file restores the default.
+void setFontFileForName(std::string_view fontName, std::string file);
 
 }  // namespace engine

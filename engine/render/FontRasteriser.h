@@ -26,6 +26,12 @@ public:
     virtual float measure(const std::string& fontPath, int pixelSize, std::string_view utf8) = 0;
     // White glyphs, coverage in alpha, the line's top at row 0. Empty text: an empty image.
     virtual Result<Image> renderLine(const std::string& fontPath, int pixelSize, std::string_view utf8) = 0;
+    // Whether the font has a glyph of its own for the character (not the missing-glyph
+    // box). A rasteriser that cannot tell answers true.
+    virtual bool hasGlyph(const std::string& fontPath, int pixelSize, char32_t character) {
+        (void)fontPath, (void)pixelSize, (void)character;
+        return true;
+    }
 };
 
 void setFontRasteriser(std::shared_ptr<FontRasteriser> rasteriser);

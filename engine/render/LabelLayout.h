@@ -1,7 +1,8 @@
 #pragma once
 // Lays text out in lines for a TTF label, without pixels: '\n' breaks a line, a box
-// width wraps at spaces (a word wider than the box is cut between characters), and
-// each line is placed by the horizontal and vertical alignment in the box.
+// width wraps at spaces, and between the characters of Japanese and Chinese (keeping
+// closing punctuation off the start of a line); a word wider than the box is cut between
+// characters; each line is placed by the horizontal and vertical alignment in the box.
 // Coordinates: x right, y DOWN from the box's top-left, in points.
 
 #include <functional>
@@ -27,10 +28,12 @@ struct TextLayout {
     Size size;                 // the box, or the text's own size where the box says 0
     float lineHeight = 0;
     std::vector<LaidOutLine> lines;
+    bool cutWord = false;      // a word wider than the box had to be cut between characters
 };
 
-// `maxWidth` 0 or less: no wrapping.
-std::vector<std::string> breakLines(std::string_view text, float maxWidth, const MeasureText& measure);
+// `maxWidth` 0 or less: no wrapping. `cutWord`, when given, is set if a word had to be cut.
+std::vector<std::string> breakLines(std::string_view text, float maxWidth, const MeasureText& measure,
+                                    bool* cutWord = nullptr);
 
 // `box` width or height 0: that side takes the text's own size.
 TextLayout layoutText(std::string_view text, const Size& box, TextHAlignment h, TextVAlignment v,

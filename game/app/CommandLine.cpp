@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/Language.h"
 #include "data/ParamManager.h"
 
 namespace {
@@ -38,6 +39,8 @@ const char* CommandLine::usage() {
            "  --inspect DIR          check a level folder and name every problem in it\n"
            "  --level DIR            play the level folder DIR (with --autoplay the bot plays it)\n"
            "  --export-level S-L DIR write campaign level S-L as a level folder DIR\n"
+           "  --lang CODE            the texts' language: en, fr, de, es, pt-BR, ja, zh-CN\n"
+           "                         (default: the settings screen's choice, else the locale's)\n"
            "  --version, --help\n";
 }
 
@@ -115,6 +118,14 @@ std::optional<CommandLine> CommandLine::parseWith(const std::vector<std::string>
             if (!needValue(cl.report)) return std::nullopt;
         } else if (a == "--inspect") {
             if (!needValue(cl.inspect)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!needValue(v)) return std::nullopt;
+            const Language* l = language::find(v);
+            if (!l) {
+                error = "--lang needs one of en, fr, de, es, pt-BR, ja, zh-CN, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.lang = l->code;
         } else if (a == "--level") {
             if (!needValue(cl.level)) return std::nullopt;
         } else if (a == "--start" || a == "--export-level") {

@@ -13,6 +13,7 @@ constexpr const char* kMusicKey = "music";
 constexpr const char* kFirstRunKey = "firstrun";
 constexpr const char* kFirstPlayKey = "firstplay";
 constexpr const char* kWinLevelKey = "winlevel";
+constexpr const char* kLanguageKey = "language";
 
 struct Settings {
     bool soundOn = true;
@@ -116,3 +117,10 @@ void Config::setWinLevel(int level) {
 }
 
 int Config::getWinLevel() { return s_settings.winLevel; }
+
+std::string Config::getLanguage() { return store().getStringForKey(kLanguageKey, ""); }
+
+void Config::setLanguage(const std::string& code) {
+    store().setStringForKey(kLanguageKey, code);
+    store().flush();
+}

@@ -5,6 +5,7 @@
 // store and flushes at once, so a setting survives the app being killed right after.
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class KeyValueStore;
@@ -46,4 +47,8 @@ public:
 
     static void setWinLevel(int level);
     static int getWinLevel();
+
+    // The language chosen on the settings screen ("language"); empty: follow the system.
+    static std::string getLanguage();
+    static void setLanguage(const std::string& code);
 };

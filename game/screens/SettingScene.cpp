@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelTTF.h"
+#include "screens/LanguageEntry.h"
 #include "screens/MainMenuScene.h"
 #include "screens/SettingsPage.h"
 #include "ui/KVButton.h"
@@ -55,9 +56,10 @@ bool SettingScene::init() {
     return true;
 }
 
+// The language entry stands last in the row of page buttons.
 void SettingScene::addPageButtons(engine::Menu* menu) {
     const auto pages = settingsPages();
-    const float first = 400.f - kPagesSpacing * static_cast<float>(pages.size() - 1) / 2.f;
+    const float first = 400.f - kPagesSpacing * static_cast<float>(pages.size()) / 2.f;
     for (size_t i = 0; i < pages.size(); ++i) {
         const SettingsPageEntry& page = pages[i];
         const engine::Vec2 at(first + kPagesSpacing * static_cast<float>(i), kPagesY);
@@ -66,6 +68,9 @@ void SettingScene::addPageButtons(engine::Menu* menu) {
             b->setFontSize(kPageTextSize);
         }
     }
+    const engine::Vec2 last(first + kPagesSpacing * static_cast<float>(pages.size()), kPagesY);
+    languageButton = language_entry::create("alert_button.png", last, kPageTextSize);
+    if (languageButton) menu->addItem(languageButton);
 }
 
 void SettingScene::updateButtons() {
@@ -91,9 +96,11 @@ void SettingScene::menuOnSoundSwitch(engine::Ref*) {
 
 void SettingScene::menuBackCallback(engine::Ref*) {
     popScreen(this);
+    language_entry::refreshScreenBelow();
     removeAllChildrenWithCleanup(true);
     musicButton = nullptr;
     soundButton = nullptr;
+    languageButton = nullptr;
 }
 
 void SettingScene::keyBackClicked() { menuBackCallback(nullptr); }

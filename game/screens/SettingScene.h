@@ -25,10 +25,12 @@ public:
 
     KVButton* getMusicButton() const { return musicButton; }
     KVButton* getSoundButton() const { return soundButton; }
+    KVButton* getLanguageButton() const { return languageButton; }
 
 private:
     void addPageButtons(engine::Menu* menu);
 
     KVButton* musicButton = nullptr;  // in the menu
     KVButton* soundButton = nullptr;  // in the menu
+    KVButton* languageButton = nullptr;  // in the menu: the language entry (LanguageEntry.h)
 };

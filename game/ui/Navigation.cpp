@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "screens/HelpScene.h"
+#include "screens/LanguageEntry.h"
 #include "screens/RoleScene.h"
 #include "screens/SettingScene.h"
 
@@ -22,6 +23,9 @@ void popScreen(engine::Node* screen) {
 
 void pushHelpScreen() { push(HelpScene::scene()); }
 
-void pushSettingsScreen() { push(SettingScene::scene()); }
+void pushSettingsScreen() {
+    language_entry::noteScreenBelow();
+    push(SettingScene::scene());
+}
 
 void pushRoleScreen(GameLayer* game) { push(RoleScene::nodeWithTheGame(game)); }

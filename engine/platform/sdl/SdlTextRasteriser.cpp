@@ -34,6 +34,11 @@ Result<FontMetrics> SdlTextRasteriser::metrics(const std::string& fontPath, int 
     return m;
 }
 
+bool SdlTextRasteriser::hasGlyph(const std::string& fontPath, int pixelSize, char32_t character) {
+    auto f = font(fontPath, pixelSize);
+    return f.ok() && TTF_GlyphIsProvided32(f.value(), static_cast<Uint32>(character)) != 0;
+}
+
 float SdlTextRasteriser::measure(const std::string& fontPath, int pixelSize, std::string_view utf8) {
     auto f = font(fontPath, pixelSize);
     if (!f.ok() || utf8.empty()) return 0;

@@ -22,6 +22,7 @@ public:
     Result<FontMetrics> metrics(const std::string& fontPath, int pixelSize) override;
     float measure(const std::string& fontPath, int pixelSize, std::string_view utf8) override;
     Result<Image> renderLine(const std::string& fontPath, int pixelSize, std::string_view utf8) override;
+    bool hasGlyph(const std::string& fontPath, int pixelSize, char32_t character) override;
 
 private:
     Result<TTF_Font*> font(const std::string& path, int size);

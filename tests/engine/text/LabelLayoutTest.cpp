@@ -47,6 +47,35 @@ TEST(LabelLayout, BreaksAtNewlinesAndWrapsInsideTheBox) {
     }
 }
 
+// Japanese and Chinese have no spaces: lines break between their characters, but a
+// closing mark or small kana never starts a line and an opening bracket never ends one;
+// Latin words among them stay whole.
+TEST(LabelLayout, WideScriptBreaksBetweenCharactersKeepingPunctuationOffTheLineStart) {
+    const BreakCase cases[] = {
+        {"あいうえおかきくけこ", 50, {"あいうえお", "かきくけこ"}},
+        {"あいうえお。かきくけこ", 50, {"あいうえ", "お。かきく", "けこ"}},
+        {"あいうえ「かき」くけこ", 50, {"あいうえ", "「かき」く", "けこ"}},
+        {"あいうえお、、かき", 50, {"あいうえ", "お、、かき"}},
+        {"あいうえおっと", 50, {"あいうえ", "おっと"}},
+        {"我是Kaelun。你好", 70, {"我是", "Kaelun。", "你好"}},
+        {"你好！！世界", 30, {"你", "好！！", "世界"}},
+        {"回避：0%", 40, {"回避：", "0%"}},
+        {"言語：日本語", 200, {"言語：日本語"}},
+    };
+    for (const BreakCase& c : cases) {
+        bool cut = true;
+        EXPECT_EQ(engine::breakLines(c.text, c.width, tenEach, &cut), c.lines) << c.text << " in " << c.width;
+        EXPECT_FALSE(cut) << c.text;
+    }
+}
+
+TEST(LabelLayout, SaysWhenAWordHadToBeCut) {
+    EXPECT_TRUE(engine::layoutText("ab abcdefgh", Size(40, 0), TextHAlignment::Left, TextVAlignment::Top, 20, tenEach)
+                    .cutWord);
+    EXPECT_FALSE(engine::layoutText("ab abcd efgh", Size(40, 0), TextHAlignment::Left, TextVAlignment::Top, 20, tenEach)
+                     .cutWord);
+}
+
 struct PlaceCase {
     const char* what;
     const char* text;
