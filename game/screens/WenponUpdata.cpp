@@ -213,14 +213,20 @@ engine::LabelTTF* WenponUpdata::addLabel(float size, const engine::Vec2& at, boo
 }
 
 void WenponUpdata::showWenponInfo() {
-    attackLabel = addLabel(24, {310, 270});
-    attackGrowLabel = addLabel(24, {390, 270}, true);
-    critLabel = addLabel(24, {480, 270});
-    critGrowLabel = addLabel(24, {560, 270}, true);
-    dodgeCaption = addLabel(24, {640, 270});
+    constexpr float kFigureSize = 24;
+    constexpr float kFigureY = 270;
+    const float xs[] = {310, 390, 480, 560, 640, 690, 735};
+    attackLabel = addLabel(kFigureSize, {xs[0], kFigureY});
+    attackGrowLabel = addLabel(kFigureSize, {xs[1], kFigureY}, true);
+    critLabel = addLabel(kFigureSize, {xs[2], kFigureY});
+    critGrowLabel = addLabel(kFigureSize, {xs[3], kFigureY}, true);
+    dodgeCaption = addLabel(kFigureSize, {xs[4], kFigureY});
     setText(dodgeCaption, ResMgr::getInstance()->getString("role_dodge"));
-    dodgeLabel = addLabel(24, {690, 270});
-    dodgeGrowLabel = addLabel(24, {735, 270}, true);
+    dodgeLabel = addLabel(kFigureSize, {xs[5], kFigureY});
+    dodgeGrowLabel = addLabel(kFigureSize, {xs[6], kFigureY}, true);
+    figures.labels = {attackLabel, attackGrowLabel, critLabel, critGrowLabel, dodgeCaption, dodgeLabel, dodgeGrowLabel};
+    figures.xs.assign(std::begin(xs), std::end(xs));
+    figures.fontSize = kFigureSize;
     chanceLabel = addLabel(18, {300, 215}, false, true);
     guaranteeLabel = addLabel(18, {300, 140}, false, true);
     priceLabel = addLabel(16, {630, 185});
@@ -284,6 +290,7 @@ void WenponUpdata::updateWenponInfo() {
     setText(critGrowLabel, format("+%d", r.critGrow));
     setText(critLabel, getDesString("role_crit", r.crit + level * r.critGrow, "null"));
     setText(attackLabel, getDesString("role_attack", r.attack + level * r.attackGrow, "null"));
+    figures.arrange();
     for (int i = 0; i < kWenponCount; ++i)
         if (tabs[i]) tabs[i]->setImage(i == selectedWeapon ? "tab_active.png" : "tab.png");
     if (levelBadge) levelBadge->setText(std::to_string(level + 1));

@@ -11,6 +11,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/Layer.h"
+#include "ui/LabelRow.h"
 
 namespace engine {
 class Armature;
@@ -98,6 +99,7 @@ private:
     engine::LabelTTF* dodgeCaption = nullptr;
     engine::LabelTTF* dodgeLabel = nullptr;
     engine::LabelTTF* dodgeGrowLabel = nullptr;
+    LabelRow figures;  // the row of the labels above, kept apart whatever their language
     engine::LabelTTF* chanceLabel = nullptr;
     engine::LabelTTF* guaranteeLabel = nullptr;
     engine::LabelTTF* priceLabel = nullptr;

@@ -8,7 +8,7 @@ UI = {
     "button_continuegame": "Weiter",
     "button_newgame": "Neues Spiel",
     "info_exit": "Spiel beenden?",
-    "alert_newgame": "Ein neues Spiel beginnen?\nDer Fortschritt der Abschnitte wird\nzurückgesetzt; Gold und Verbesserungen\nbleiben erhalten.",
+    "alert_newgame": "Neues Spiel beginnen?\nDer Fortschritt der Abschnitte\nwird zurückgesetzt; Gold und\nVerbesserungen bleiben.",
     "kefu_info": "Support: kaelun-support@example.org",
     "button_music_on": "Musik: an",
     "button_music_off": "Musik: aus",

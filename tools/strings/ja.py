@@ -23,7 +23,7 @@ UI = {
     "pass_game_alert": "Dolmirは封印され、\n大地に平和が戻った。\nプレイしてくれてありがとう！",
     "button_returngame": "再開",
     "button_goselect": "ステージ選択",
-    "button_gomainmenu": "メインメニュー",
+    "button_gomainmenu": "タイトルへ",
     "status_eatrice": "おにぎりを食べた：体力が回復した！",
     "status_eatbluestone": "青い石でチャクラが回復した！",
     "status_nomagic": "チャクラが足りない！",
