@@ -161,5 +161,17 @@ run "$(profile story 1 1)" 400 --start 1-1 --script "$(pads story 5:down 60:a 70
   --screenshot 290:"$out/focus-pause.png" --screenshot 390:"$out/focus-leave-box.png"
 PAD=1 run "$(profile pad 1 1)" 260 --start 1-2 --script "$(PAD=1 pads pad 5:down)" \
   --screenshot 250:"$out/focus-battle-controller.png"
+# Other languages: Japanese by --lang, German from the locale as a German desktop has it.
+# The main menu, then its Quit box; the forge; the first story line of 1-1.
+for lang in ja de; do
+  if [ "$lang" = ja ]; then how=(--lang ja); envs=(); else how=(); envs=(LANG=de_DE.UTF-8); fi
+  env "${envs[@]}" LANGUAGE= LC_ALL= LC_MESSAGES= "$game" --headless --seed 7 --data-dir "$(profile "menu-$lang" 6 6)" \
+    --frames 400 "${how[@]}" --script "$(script "menus-$lang" '10 tap 750 50' '60 tap 741 433' '120 tap 490 190' '150 tap 610 260' \
+      '200 tap 90 45' '250 tap 40 438' '280 tap 370 45')" \
+    --screenshot 50:"$out/lang-$lang-menu.png" --screenshot 110:"$out/lang-$lang-message.png" \
+    --screenshot 330:"$out/lang-$lang-forge.png" >/dev/null
+  env "${envs[@]}" LANGUAGE= LC_ALL= LC_MESSAGES= "$game" --headless --seed 7 --data-dir "$(profile "story-$lang" 2 1)" \
+    --frames 140 "${how[@]}" --start 1-1 --screenshot 130:"$out/lang-$lang-story.png" >/dev/null
+done
 
 echo "screenshots in $out/"

@@ -107,22 +107,24 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
     relayout();
 }
 
+float LabelTTF::measureText(std::string_view text) const {
+    FontRasteriser* r = installedFontRasteriser();
+    const bool usable = r && r->metrics(_fontPath, pixelSize()).ok();
+    return usable ? r->measure(_fontPath, pixelSize(), text) : roughWidth(text, pixelSize());
+}
+
 void LabelTTF::relayout() {
     const int size = pixelSize();
     FontRasteriser* r = installedFontRasteriser();
     float lineHeight = std::ceil(static_cast<float>(size) * 1.2f);
-    bool usable = false;
     if (!r) {
         reportOnce("no font rasteriser installed: TTF labels take room but are not drawn");
     } else if (auto m = r->metrics(_fontPath, size); !m.ok()) {
         DataErrors::report(m.error());
     } else {
         lineHeight = std::ceil(m.value().lineHeight);
-        usable = true;
     }
-    MeasureText measure = [&](std::string_view s) {
-        return usable ? r->measure(_fontPath, size, s) : roughWidth(s, size);
-    };
+    MeasureText measure = [this](std::string_view s) { return measureText(s); };
     _layout = layoutText(_text, _dimensions, _hAlignment, _vAlignment, lineHeight, measure);
     _layout.size = Size(std::ceil(_layout.size.width), std::ceil(_layout.size.height));
     setTextureRect(Rect(0, 0, _layout.size.width, _layout.size.height));

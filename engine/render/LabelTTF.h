@@ -47,6 +47,8 @@ public:
     static void setSmallestFontSize(float points);
     static float smallestFontSize();
 
+    // The advance of `text` in this label's font and size, as its layout measures it.
+    float measureText(std::string_view text) const;
     // Where every line goes, in points from the box's top-left (y down).
     const TextLayout& getLayout() const { return _layout; }
     // Makes the pixels now (draw does it when needed).

@@ -1,5 +1,7 @@
 #include "screens/StartLogoScene.h"
 
+#include <algorithm>
+
 #include "app/ResMgr.h"
 #include "battle/BattleExits.h"
 #include "battle/ScreenShake.h"
@@ -108,7 +110,9 @@ void StartLogoScene::addSkipButton() {
     engine::LabelTTF* label = engine::LabelTTF::create(ResMgr::getInstance()->getString("skip"), kFont, kSkipSize);
     auto* item = engine::MenuItemLabel::create(label, [this](engine::Ref* sender) { menuOnSkip(sender); });
     engine::Menu* menu = engine::Menu::create({item});
-    menu->setPosition(750.f, 50.f);
+    // Centred at its place, unless a longer word (another language's) would leave the screen.
+    constexpr float kSkipX = 750.f, kScreenRight = 800.f, kEdge = 10.f;
+    menu->setPosition(std::min(kSkipX, kScreenRight - kEdge - label->getContentSize().width / 2), 50.f);
     addChild(menu, kSkipZ);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/LabelRow.h"
 
+#include <string>
+
 namespace {
 
 // Places the labels from their own centres, pushed right where they would overlap;
@@ -12,8 +14,11 @@ float place(const LabelRow& row) {
         const float half = l->getContentSize().width / 2;
         float x = row.xs[i];
         if (!l->getString().empty()) {
+            // A caption's trailing space is room already, not letters.
+            const std::string& text = l->getString();
+            const float trailing = l->measureText(text) - l->measureText(text.substr(0, text.find_last_not_of(' ') + 1));
             if (x - half < previousRight + row.gap) x = previousRight + row.gap + half;
-            previousRight = x + half;
+            previousRight = x + half - trailing;
         }
         l->setPosition(x, l->getPosition().y);
     }

@@ -13,7 +13,7 @@ struct LabelRow {
     std::vector<float> xs;                  // each label's own centre
     float fontSize = 24.f;
     float smallestSize = 16.f;
-    float gap = 2.f;                        // points kept between two texts
+    float gap = 4.f;                        // points kept between two texts
     float rightEnd = 796.f;
 
     // Places the row for the texts it holds now.

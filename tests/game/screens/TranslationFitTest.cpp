@@ -287,8 +287,7 @@ TEST_P(TranslationFit, OpeningAndUpgradeTutorial) {
     ASSERT_NE(logo, nullptr);
     for (int frame = 0; frame < 400 && !(logo->getText1() && logo->getText2()); ++frame) runner.step(1);
     ASSERT_TRUE(logo->getText1() && logo->getText2());
-    checkLabel(logo->getText1(), "opening");
-    checkLabel(logo->getText2(), "opening");
+    checkScreen(logo, "opening");
 
     GuideOutGameLayer* guide = GuideOutGameLayer::create(StepUpdateSkill);
     ASSERT_NE(guide, nullptr);
