@@ -27,7 +27,7 @@ target_link_options(kaelun PRIVATE
   -sFORCE_FILESYSTEM=1
   # The page calls main itself (callMain) to hear how a run that stopped at its start
   # came back.
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall,callMain
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall,callMain,ENV
   # The page's "save recording" reads a --record session's text; the others are the
   # page's hooks (engine/platform/web/WebHost.h).
   -sEXPORTED_FUNCTIONS=_main,_kaelun_recording_text,_kaelun_saves_not_kept,_kaelun_page_covered,_kaelun_frames,_kaelun_set_smallest_text,_kaelun_screen_layout

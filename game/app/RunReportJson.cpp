@@ -1,5 +1,6 @@
 #include "app/RunReportJson.h"
 
+#include "app/Language.h"
 #include "app/ProfileReport.h"
 #include "app/RunReport.h"
 #include "app/TablesReport.h"
@@ -77,6 +78,7 @@ std::string runReportJson(long long seed, double peakRssMb) {
         .endObject();
     w.key("peak_rss_mb").value(peakRssMb);
     w.key("game_completed").value(report.gameCompleted());
+    w.key("language").value(language::current());
     w.endObject();
     return w.str();
 }

@@ -390,6 +390,13 @@
         .catch((err) => tell('That level could not be installed: ' + err.message));
     });
   }
+  // The browser's languages in the player's order, as a desktop's LANGUAGE list: the game
+  // takes the first it is written in (Emscripten's LANG holds only the first).
+  function browserLanguages() {
+    const list = (navigator.languages || []).map((tag) => tag.replace(/-/g, '_')).join(':');
+    if (list) Module.ENV.LANGUAGE = list;
+  }
+
   // --- The run's start and end --------------------------------------------------------
 
   // "kaelun: --seed needs a number, not 'abc'" reads on the page as "?seed needs ...".
@@ -636,7 +643,7 @@
       arguments: args,
       noInitialRun: true,  // the page calls main itself, to hear how it came back
       locateFile: (path, prefix) => prefix + fileName(path),
-      preRun: [mountSaves],
+      preRun: [mountSaves, browserLanguages],
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
