@@ -59,9 +59,10 @@ class PageServer:
 class Browser:
     """One headless Chromium with one page; commands are awaited by id."""
 
-    def __init__(self, width=800, height=480, scale=1, mobile=False):
+    def __init__(self, width=800, height=480, scale=1, mobile=False, extra_args=()):
         self.width, self.height = width, height
         self.scale, self.mobile = scale, mobile
+        self.extra_args = list(extra_args)  # more Chromium switches, e.g. the browser's language
         self.profile = tempfile.mkdtemp(prefix="kaelun-web-profile-")
         self.console = []          # console lines of the page, in order
         self.requested = []        # every URL the page asked for
@@ -78,7 +79,7 @@ class Browser:
                 "--window-size=%d,%d" % (self.width, self.height), "--no-first-run",
                 "--no-default-browser-check", "--autoplay-policy=no-user-gesture-required",
                 # Nothing but the page's own server can be reached.
-                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"] + self.extra_args + [
                 "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root

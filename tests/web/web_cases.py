@@ -1,7 +1,7 @@
 """The web page driven like a player's browser would be: run as
     python3 web_cases.py CASE --page DIR --kaelun NATIVE_BINARY [--shot FILE]
 CASE is one of: report, screenshot, reload, touch, record, address, install, savefail,
-oldsaves, phone, level, droplevel. Exit status 0 when it passes."""
+oldsaves, phone, level, droplevel, language. Exit status 0 when it passes."""
 import argparse
 import asyncio
 import base64
@@ -658,10 +658,42 @@ async def case_droplevel(args, browser, server):
     only_own_files(browser, server)
 
 
+async def tap(browser, design_x, design_y):
+    """One finger down and up at a point of the 800 x 480 design (y up), as a player taps."""
+    point = (1, design_x, browser.height - design_y)
+    await browser.touch("touchStart", [point])
+    await browser.frames(4)
+    await browser.touch("touchEnd", [])
+    await browser.frames(30)
+
+
+async def case_language(args, browser, server):
+    # The browser asks for Swedish, then French (see BROWSER_ARGS): the game has no Swedish,
+    # so the page speaks French without being told.
+    first = await web_run(browser, server, {"seed": "2", "frames": "2"}, ("headless",))
+    if first.get("language") != "fr":
+        fail("a Swedish-then-French browser's page speaks %r, not French" % first.get("language"))
+    # The settings screen's entry, tapped once, steps to the next language (German).
+    await browser.open(server.origin + "/index.html" + query({"seed": "2"}))
+    await browser.wait_for(PLAYS, RUN_TIMEOUT)
+    await tap(browser, 750, 50)   # skip the opening
+    await tap(browser, 730, 55)   # the main menu's settings button
+    saved = await browser.evaluate("window.kaelun.savesPersisted")
+    await tap(browser, 670, 110)  # the language entry
+    await browser.wait_for("!window.kaelun.persisting && window.kaelun.savesPersisted > %d" % saved, 60)
+    # A reload in the same browser keeps the player's choice over the browser's.
+    again = await web_run(browser, server, {"seed": "2", "frames": "2"}, ("headless",))
+    if again.get("language") != "de":
+        fail("after choosing German on the settings screen and reloading, the page speaks %r" % again.get("language"))
+    only_own_files(browser, server)
+
+
 CASES = {"report": case_report, "screenshot": case_screenshot, "reload": case_reload, "touch": case_touch,
          "record": case_record, "address": case_address, "install": case_install, "savefail": case_savefail,
          "oldsaves": case_oldsaves, "phone": case_phone,
-         "level": case_level, "droplevel": case_droplevel}
+         "level": case_level, "droplevel": case_droplevel, "language": case_language}
+# Chromium switches for the cases that need a browser set up otherwise.
+BROWSER_ARGS = {"language": ["--lang=sv-SE", "--accept-lang=sv-SE,fr-FR,fr"]}
 
 
 async def main():
@@ -675,7 +707,8 @@ async def main():
         fail("%s/index.html is missing: build the page with scripts/web.sh" % args.page)
     server = PageServer(args.page)
     # A phone held sideways: 844 x 390 CSS pixels at three device pixels each.
-    browser = await (Browser(844, 390, scale=3, mobile=True) if args.case == "phone" else Browser()).start()
+    browser = await (Browser(844, 390, scale=3, mobile=True) if args.case == "phone"
+                     else Browser(extra_args=BROWSER_ARGS.get(args.case, ()))).start()
     try:
         await CASES[args.case](args, browser, server)
     finally:
