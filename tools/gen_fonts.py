@@ -67,6 +67,10 @@ MARKER_FELT = ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "fonts
 CJK_SOURCE = ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk",
               "/usr/share/doc/fonts-noto-cjk/copyright")
 CJK_FACES = {"ja": 0, "zh-CN": 2}   # Noto Sans CJK JP Bold, Noto Sans CJK SC Bold
+# Noto Sans CJK's lines are 1.45 em apart, made for vertical text too; the game's panels
+# are sized for Comic Neue's 1.15 em. The subsets keep their glyphs (ideographs stand
+# in -0.12..0.88 em) and take lines 1.2 em apart: ascent 0.95 em, descent 0.25 em.
+CJK_ASCENT, CJK_DESCENT = 950, 250   # font units of a 1000-unit em
 
 LICENCE_NAMES = {"arial_white": "LiberationSans-LICENSE.txt", "vornak": "LeagueSpartan-LICENSE.txt",
                  "ComicNeue-Bold.otf": "ComicNeue-LICENSE.txt"}
@@ -194,6 +198,10 @@ def make_cjk_subset(code: str, out_dir: str) -> None:
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=strings_characters(os.path.join(out_dir, f"strings-{code}.xml")))
     subsetter.subset(font)
+    font["hhea"].ascent, font["hhea"].descent, font["hhea"].lineGap = CJK_ASCENT, -CJK_DESCENT, 0
+    os2 = font["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = CJK_ASCENT, -CJK_DESCENT, 0
+    os2.usWinAscent, os2.usWinDescent = CJK_ASCENT, CJK_DESCENT
     font.save(os.path.join(out_dir, f"NotoSansCJK-{code}.otf"), reorderTables=True)
     shutil.copyfile(_need(licence, package), os.path.join(out_dir, "NotoSansCJK-LICENSE.txt"))
 

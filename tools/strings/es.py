@@ -23,7 +23,7 @@ UI = {
     "pass_game_alert": "Dolmir está sellado y\nla tierra vuelve a ser libre.\n¡Gracias por jugar!",
     "button_returngame": "Reanudar",
     "button_goselect": "Fases",
-    "button_gomainmenu": "Menú principal",
+    "button_gomainmenu": "Menú",
     "status_eatrice": "Una bola de arroz: ¡salud recuperada!",
     "status_eatbluestone": "¡Una piedra azul recupera tu chakra!",
     "status_nomagic": "¡No tienes suficiente chakra!",

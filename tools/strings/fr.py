@@ -23,7 +23,7 @@ UI = {
     "pass_game_alert": "Dolmir est scellé et\nle pays est de nouveau libre.\nMerci d'avoir joué !",
     "button_returngame": "Reprendre",
     "button_goselect": "Étapes",
-    "button_gomainmenu": "Menu principal",
+    "button_gomainmenu": "Menu",
     "status_eatrice": "Une boulette de riz : santé restaurée !",
     "status_eatbluestone": "Une pierre bleue restaure votre chakra !",
     "status_nomagic": "Pas assez de chakra !",

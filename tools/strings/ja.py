@@ -17,7 +17,7 @@ UI = {
     "button_language": "言語：",
     "language_name": "日本語",
     "button_ok": "OK",
-    "button_cancel": "キャンセル",
+    "button_cancel": "やめる",
     "alert_back": "この戦いを中断しますか？\nこのステージの進行は\n失われます。",
     "save_failed": "進行状況を保存できませんでした：",
     "pass_game_alert": "Dolmirは封印され、\n大地に平和が戻った。\nプレイしてくれてありがとう！",

@@ -23,7 +23,7 @@ UI = {
     "pass_game_alert": "Dolmir está selado e\na terra está livre de novo.\nObrigado por jogar!",
     "button_returngame": "Voltar",
     "button_goselect": "Fases",
-    "button_gomainmenu": "Menu principal",
+    "button_gomainmenu": "Menu",
     "status_eatrice": "Um bolinho de arroz: vida restaurada!",
     "status_eatbluestone": "Uma pedra azul restaura seu chakra!",
     "status_nomagic": "Chakra insuficiente!",

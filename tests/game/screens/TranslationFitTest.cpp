@@ -45,7 +45,7 @@ using engine::Rect;
 
 const Rect kScreen(0, 0, 800, 480);
 // A text keeps this far from the ends of its button or plate, clear of the rim.
-constexpr float kPlateMargin = 4.f;
+constexpr float kPlateMargin = 10.f;
 // Letters may come this close (in points) before two texts count as on top of each other.
 constexpr float kLineOverlap = 1.f;
 
@@ -215,6 +215,28 @@ TEST_P(TranslationFit, ForgeForEverySword) {
     }
 }
 
+// The skill screen's description stands on its panel picture.
+void checkOnPanel(Node* screen, const std::string& text, const char* panelFrame, const std::string& where) {
+    std::vector<LabelTTF*> labels;
+    labelsIn(screen, labels);
+    const LabelTTF* label = nullptr;
+    for (const LabelTTF* l : labels)
+        if (l->getString() == text) label = l;
+    const engine::Sprite* panel = nullptr;
+    std::vector<Node*> nodes{screen};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (Node* c : nodes[i]->getChildren()) nodes.push_back(c);
+        auto* s = dynamic_cast<const engine::Sprite*>(nodes[i]);
+        if (s && s->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(panelFrame))) panel = s;
+    }
+    ASSERT_TRUE(label && panel) << where;
+    constexpr float kFrame = 8.f;  // the panel picture's own border
+    const Rect ink = inkRect(label), p = worldRect(panel);
+    EXPECT_TRUE(ink.getMinX() >= p.getMinX() + kFrame && ink.getMaxX() <= p.getMaxX() - kFrame &&
+                ink.getMinY() >= p.getMinY() + kFrame && ink.getMaxY() <= p.getMaxY() - kFrame)
+        << where << ": leaves its panel: '" << text << "'";
+}
+
 TEST_P(TranslationFit, SkillScreenForEverySkillAndLevel) {
     open(SkillsUpdata::scene());
     SkillsUpdata* skills = SkillsUpdata::getCurSkillUpdata();
@@ -226,7 +248,9 @@ TEST_P(TranslationFit, SkillScreenForEverySkillAndLevel) {
         for (int level = 1; level <= SkillsUpdata::levelCap(skill); ++level) {
             skills->setTargetSkillLever(level);
             skills->updataInfo();
-            checkScreen(running(), "skills, skill " + std::to_string(skill) + " level " + std::to_string(level));
+            const std::string where = "skills, skill " + std::to_string(skill) + " level " + std::to_string(level);
+            checkScreen(running(), where);
+            checkOnPanel(running(), skills->getDescription(), "text_bg.png", where);
         }
     }
 }
