@@ -26,12 +26,20 @@ std::map<std::string, std::string, std::less<>>& replacements() {
     return files;
 }
 
+unsigned& generation() {
+    static unsigned changes = 0;
+    return changes;
+}
+
 }  // namespace
 
 void setFontFileForName(std::string_view fontName, std::string file) {
     if (file.empty()) replacements().erase(std::string(fontName));
     else replacements()[std::string(fontName)] = std::move(file);
+    ++generation();
 }
+
+unsigned fontTableGeneration() { return generation(); }
 
 std::string_view defaultFontFile() { return kFonts[0].file; }
 

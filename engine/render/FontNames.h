@@ -14,6 +14,9 @@ std::string fontFileForName(std::string_view fontName);
 std::string_view defaultFontFile();
 // Draws `fontName` with another file from now on (labels made afterwards use it), e.g.
 // a face with the glyphs of the player's language; an empty file restores the default.
+// Labels that exist take the new file with their next text.
 void setFontFileForName(std::string_view fontName, std::string file);
+// Counts the changes setFontFileForName made, so a label can tell that its file may have changed.
+unsigned fontTableGeneration();
 
 }  // namespace engine

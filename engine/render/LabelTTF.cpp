@@ -78,12 +78,17 @@ int LabelTTF::pixelSize() const { return std::max(1, static_cast<int>(std::lroun
 void LabelTTF::setString(std::string_view text) {
     if (text == _text) return;
     _text = std::string(text);
+    if (_fontGeneration != fontTableGeneration()) {
+        setFontName(std::string(_fontName));  // lays out
+        return;
+    }
     relayout();
 }
 
 void LabelTTF::setFontName(std::string_view fontName) {
     _fontName = std::string(fontName);
     _fontPath = FileUtils::shared().fullPathForFilename(fontFileForName(fontName)).string();
+    _fontGeneration = fontTableGeneration();
     relayout();
 }
 

@@ -8,7 +8,8 @@
 // placed by the horizontal and vertical alignment. The content size is the box (or
 // the text's size) right after every change; pixels are made when first drawn.
 // A font that cannot be opened is reported once; such a label keeps a size but
-// draws nothing.
+// draws nothing. A label given a new text after the font table changed (another
+// language's face) looks its font up again.
 
 #include <string>
 #include <string_view>
@@ -65,6 +66,7 @@ private:
     std::string _text;
     std::string _fontName;
     std::string _fontPath;     // full path of the font file
+    unsigned _fontGeneration = 0;  // the font table's generation _fontPath was found in
     float _fontSize = 12;
     Size _dimensions;
     TextHAlignment _hAlignment = TextHAlignment::Left;

@@ -138,6 +138,33 @@ TEST(FontNames, MarkerFeltAndUnknownNamesUseTheShippedFont) {
     EXPECT_TRUE(engine::FileUtils(KAELUN_ASSETS_DIR, {}).isFileExist(engine::defaultFontFile()));
 }
 
+// A long-lived label (a status line) shown in another language after the switch takes
+// that language's face with its next text; until then it keeps the one it has.
+TEST_F(TextTest, ALabelTakesANameNewFileWithItsNextText) {
+    useGameAssets();
+    engine::LabelTTF* label = engine::LabelTTF::create("Level up!", "Marker Felt", 20);
+    ASSERT_NE(label, nullptr);
+    engine::setFontFileForName("Marker Felt", "fonts/NotoSansCJK-ja.otf");
+    EXPECT_EQ(engine::fontFileForName("Marker Felt"), "fonts/NotoSansCJK-ja.otf");
+    std::string seen;
+    struct Spy : BoxRasteriser {
+        std::string* path;
+        float measure(const std::string& p, int size, std::string_view s) override {
+            *path = p;
+            return BoxRasteriser::measure(p, size, s);
+        }
+    };
+    auto spy = std::make_shared<Spy>();
+    spy->path = &seen;
+    engine::setFontRasteriser(spy);
+    label->setString("レベルアップ！");
+    EXPECT_NE(seen.find("NotoSansCJK-ja.otf"), std::string::npos) << seen;
+    engine::setFontFileForName("Marker Felt", "");
+    label->setString("Level up!");
+    EXPECT_NE(seen.find("ComicNeue-Bold.otf"), std::string::npos) << seen;
+    EXPECT_EQ(engine::fontFileForName("Marker Felt"), "fonts/ComicNeue-Bold.otf");
+}
+
 TEST(SdlText, TheGamesFontMeasuresAndDrawsLines) {
     engine::SdlTextRasteriser ttf;
     const std::string font = std::string(KAELUN_ASSETS_DIR) + "/fonts/ComicNeue-Bold.otf";
