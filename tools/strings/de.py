@@ -76,10 +76,10 @@ GUIDE_INFO = [
 
 GUIDE_OUT_INFO = [
     "Tippe auf den Übungsplatz, um kämpfen zu lernen.",
-    "Gut gekämpft! Tippe auf Techniken, um stärker zu werden.",
+    "Gut gekämpft! Tippe auf SKILLS, um stärker zu werden.",
     "Tippe hier, um den Feuerball um eine Stufe zu steigern.",
-    "Tippe jetzt auf die Schmiede, um deine Schwerter zu stärken.",
-    "Tippe auf Schmieden, um dein Schwert mit Gold zu verbessern.",
+    "Tippe jetzt auf FORGE, um deine Schwerter zu stärken.",
+    "Tippe auf x1, um dein Schwert mit Gold zu verbessern.",
     "Du bist bereit. Tippe auf den ersten Abschnitt, um zu beginnen!",
 ]
 

@@ -76,10 +76,10 @@ GUIDE_INFO = [
 
 GUIDE_OUT_INFO = [
     "Toca el campo de entrenamiento para aprender a luchar.",
-    "¡Bien luchado! Toca Técnicas para aumentar tus poderes.",
+    "¡Bien luchado! Toca SKILLS para aumentar tus poderes.",
     "Toca aquí para subir un nivel la bola de fuego.",
-    "Ahora toca la forja para reforzar tus espadas.",
-    "Toca Forjar para mejorar tu espada con oro.",
+    "Ahora toca FORGE para reforzar tus espadas.",
+    "Toca x1 para mejorar tu espada con oro.",
     "Ya estás listo. ¡Toca la primera fase para empezar!",
 ]
 

@@ -76,10 +76,10 @@ GUIDE_INFO = [
 
 GUIDE_OUT_INFO = [
     "Touchez le terrain d'entraînement pour apprendre à combattre.",
-    "Bien joué ! Touchez Techniques pour accroître vos pouvoirs.",
+    "Bien joué ! Touchez SKILLS pour accroître vos pouvoirs.",
     "Touchez ici pour monter la boule de feu d'un niveau.",
-    "Touchez maintenant la forge pour renforcer vos épées.",
-    "Touchez Forger pour améliorer votre épée avec de l'or.",
+    "Touchez maintenant FORGE pour renforcer vos épées.",
+    "Touchez x1 pour améliorer votre épée avec de l'or.",
     "Vous êtes prêt. Touchez la première étape pour commencer !",
 ]
 

@@ -76,10 +76,10 @@ GUIDE_INFO = [
 
 GUIDE_OUT_INFO = [
     "Toque no campo de treino para aprender a lutar.",
-    "Boa luta! Toque em Técnicas para aumentar seus poderes.",
+    "Boa luta! Toque em SKILLS para aumentar seus poderes.",
     "Toque aqui para subir a bola de fogo em um nível.",
-    "Agora toque na forja para fortalecer suas espadas.",
-    "Toque em Forjar para melhorar sua espada com ouro.",
+    "Agora toque em FORGE para fortalecer suas espadas.",
+    "Toque em x1 para melhorar sua espada com ouro.",
     "Você está pronto. Toque na primeira fase para começar!",
 ]
 
