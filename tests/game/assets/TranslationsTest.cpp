@@ -11,6 +11,7 @@
 #include "app/Language.h"
 #include "app/ResMgr.h"
 #include "engine/platform/sdl/SdlTextRasteriser.h"
+#include "engine/render/BMFontConfiguration.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/FontRasteriser.h"
 #include "engine/storage/FileUtils.h"
@@ -145,6 +146,18 @@ TEST_P(Translations, NumberJoinsReadAsText) {
         EXPECT_NE(text.front(), U' ') << joined;
         EXPECT_NE(text.back(), U' ') << joined;
         for (const char* format : {"%s", "%d", "%1", "{0}"}) EXPECT_EQ(joined.find(format), std::string::npos) << joined;
+    }
+}
+
+// The bitmap fonts draw no text of any language, only what the battle writes in figures:
+// counters, the stage ("3 - 2"), damage ("-120") and the combo count.
+TEST(BitmapFonts, HoldEveryFigureTheBattleWrites) {
+    for (const char* font : {"fonts/arial_white.fnt", "fonts/vornak.fnt"}) {
+        auto config = engine::BMFontConfiguration::loadFile(font, engine::FileUtils(KAELUN_ASSETS_DIR, {}));
+        ASSERT_TRUE(config.ok()) << config.error();
+        for (char c : std::string("0123456789- ")) {
+            EXPECT_NE(config.value().glyph(static_cast<unsigned char>(c)), nullptr) << font << " '" << c << "'";
+        }
     }
 }
 
