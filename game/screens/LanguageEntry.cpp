@@ -12,11 +12,9 @@
 namespace language_entry {
 namespace {
 
-constexpr const char* kFrame = "tab.png";
 // The entry names the language in its own words, which can be long ("Português
-// (Brasil)"): its text steps down from the button size until it fits the picture.
-constexpr float kLargestSize = 28.f;
-constexpr float kSmallestSize = 14.f;
+// (Brasil)"): its text steps down from the size asked until it fits the picture.
+constexpr float kSmallestSize = 12.f;
 constexpr float kRim = 12.f;  // kept clear at each end of the picture
 
 std::string& languageBelow() {
@@ -41,14 +39,15 @@ std::string nextLanguage(const std::string& code) {
     return all.front().code;
 }
 
-KVButton* create(const engine::Vec2& at) {
+KVButton* create(const char* frame, const engine::Vec2& at, float fontSize) {
     ResMgr* strings = ResMgr::getInstance();
-    KVButton* button = KVButton::create(kFrame, strings->getString("button_language") + strings->getString("language_name"),
+    KVButton* button = KVButton::create(frame, strings->getString("button_language") + strings->getString("language_name"),
                                         [](engine::Ref*) { choose(nextLanguage(language::current())); });
     if (!button) return nullptr;
     const float room = button->getContentSize().width - 2 * kRim;
-    for (float size = kLargestSize; size > kSmallestSize && button->getTextLabel()->getContentSize().width > room;) {
-        size -= 2.f;
+    button->setFontSize(fontSize);
+    for (float size = fontSize; size > kSmallestSize && button->getTextLabel()->getContentSize().width > room;) {
+        size -= 1.f;
         button->setFontSize(size);
     }
     button->setAnchorPoint({0.5f, 0.5f});

@@ -56,10 +56,10 @@ bool SettingScene::init() {
     return true;
 }
 
-// The language entry stands last in the row of page buttons.
+// The language entry follows the row of page buttons, one step to the right.
 void SettingScene::addPageButtons(engine::Menu* menu) {
     const auto pages = settingsPages();
-    const float first = 400.f - kPagesSpacing * static_cast<float>(pages.size()) / 2.f;
+    const float first = 400.f - kPagesSpacing * static_cast<float>(pages.size() - 1) / 2.f;
     for (size_t i = 0; i < pages.size(); ++i) {
         const SettingsPageEntry& page = pages[i];
         const engine::Vec2 at(first + kPagesSpacing * static_cast<float>(i), kPagesY);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr engine::Vec2 kLanguageEntry{400.f, 110.f};
+constexpr engine::Vec2 kLanguageEntry{670.f, 110.f};
 
 class LanguageEntryTest : public FrontEndTest {
 protected:

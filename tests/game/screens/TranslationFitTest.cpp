@@ -24,7 +24,9 @@
 #include "game/screens/ProgressionFixture.h"
 #include "hud/BossHealthBar.h"
 #include "hud/SettingLayer.h"
+#include "screens/ControlsScene.h"
 #include "screens/MainMenuScene.h"
+#include "screens/OptionsScene.h"
 #include "screens/RoleScene.h"
 #include "screens/SelectScene.h"
 #include "screens/SettingScene.h"
@@ -200,6 +202,24 @@ TEST_P(TranslationFit, FrontEndScreens) {
     checkScreen(running(), "stage select");
     open(RoleScene::nodeWithTheGame(nullptr));
     checkScreen(running(), "character screen");
+}
+
+TEST_P(TranslationFit, OptionsAndControlsPages) {
+    open(OptionsScene::scene());
+    checkScreen(running(), "options page");
+    open(ControlsScene::scene());
+    ControlsScene* controls = nullptr;
+    for (Node* c : running()->getChildren())
+        if (auto* page = dynamic_cast<ControlsScene*>(c)) controls = page;
+    ASSERT_NE(controls, nullptr);
+    checkScreen(running(), "controls page, keyboard");
+    controls->menuOnAction(BattleAction::Fireball);  // waiting for a key
+    checkScreen(running(), "controls page, waiting for a key");
+    controls->onPressed(InputDevice::Keyboard, 0);  // nothing is bound to code 0: the wait goes on or ends
+    controls->menuOnDevice();
+    checkScreen(running(), "controls page, controller");
+    controls->menuOnAction(BattleAction::Attack);
+    checkScreen(running(), "controls page, waiting for a button");
 }
 
 TEST_P(TranslationFit, ForgeForEverySword) {
