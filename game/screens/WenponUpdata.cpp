@@ -284,8 +284,9 @@ void WenponUpdata::updateWenponInfo() {
     const int dodge = ParamManager::getSwordDodge(selectedWeapon, level);
     // At the cap a further level adds nothing.
     const int dodgeGrow = dodge >= kDodgeCap ? 0 : r.dodgeGrow;
-    setText(dodgeLabel, format("%d%%", dodge));
-    setText(dodgeGrowLabel, format("+%d%%", dodgeGrow));
+    // Percentages as the language sets them ("12 %" in French and German).
+    setText(dodgeLabel, getDesString("null", dodge, "des_end"));
+    setText(dodgeGrowLabel, "+" + getDesString("null", dodgeGrow, "des_end"));
     setText(attackGrowLabel, format("+%d", r.attackGrow));
     setText(critGrowLabel, format("+%d", r.critGrow));
     setText(critLabel, getDesString("role_crit", r.crit + level * r.critGrow, "null"));
