@@ -17,7 +17,7 @@ float place(const LabelRow& row) {
             // A caption's trailing space is room already, not letters.
             const std::string& text = l->getString();
             const float trailing = l->measureText(text) - l->measureText(text.substr(0, text.find_last_not_of(' ') + 1));
-            if (x - half < previousRight + row.gap) x = previousRight + row.gap + half;
+            if (x - half < previousRight + row.gap) x = previousRight + row.pushedGap + half;
             previousRight = x + half - trailing;
         }
         l->setPosition(x, l->getPosition().y);

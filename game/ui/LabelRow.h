@@ -13,7 +13,8 @@ struct LabelRow {
     std::vector<float> xs;                  // each label's own centre
     float fontSize = 24.f;
     float smallestSize = 16.f;
-    float gap = 4.f;                        // points kept between two texts
+    float gap = 4.f;                        // two texts closer than this are pushed apart ...
+    float pushedGap = 10.f;                 // ... to stand this far apart
     float rightEnd = 796.f;
 
     // Places the row for the texts it holds now.
