@@ -659,8 +659,10 @@ async def case_droplevel(args, browser, server):
 
 
 async def tap(browser, design_x, design_y):
-    """One finger down and up at a point of the 800 x 480 design (y up), as a player taps."""
-    point = (1, design_x, browser.height - design_y)
+    """One finger down and up at a point of the 800 x 480 design (y up), as a player taps,
+    wherever the page shows the game."""
+    left, top, right, bottom = await browser.evaluate(RECT % "canvas")
+    point = (1, left + design_x * (right - left) / 800.0, top + (480 - design_y) * (bottom - top) / 480.0)
     await browser.touch("touchStart", [point])
     await browser.frames(4)
     await browser.touch("touchEnd", [])
