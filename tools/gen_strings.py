@@ -79,6 +79,13 @@ UI_TEXTS: list[tuple[str, str]] = [
     # the settings screen's language entry: "button_language" + the chosen language's own name
     ("button_language", "Language: "),
     ("language_name", "English"),
+    # custom levels: the stage select's button, the list, and a level the game refuses
+    ("custom_levels_button", "Custom levels"),
+    ("custom_levels_title", "Custom levels"),
+    ("custom_levels_none", "No custom levels yet."),
+    ("custom_levels_hint", "To add a level, copy its folder into"),
+    ("custom_levels_more", "More"),
+    ("custom_level_refused", "This level cannot be played:"),
     # message boxes
     ("button_ok", "OK"),
     ("button_cancel", "Cancel"),

@@ -29,7 +29,6 @@ struct CommandLine {
     std::string level;    // a level folder to play
     std::optional<std::pair<int, int>> exportLevel;  // scene, level to write as a level folder
     std::string exportDir;
-    std::string inspect;
     std::string lang;  // a language code; empty: the stored choice or the system's
     bool version = false;
     bool help = false;

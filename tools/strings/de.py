@@ -221,3 +221,13 @@ UI.update({
     "action_switchsword": "Schwert wechseln",
     "action_pause": "Pause",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "Eigene Level",
+    "custom_levels_title": "Eigene Level",
+    "custom_levels_none": "Noch keine eigenen Level.",
+    "custom_levels_hint": "Um ein Level hinzuzufügen, kopiere seinen Ordner nach",
+    "custom_levels_more": "Mehr",
+    "custom_level_refused": "Dieses Level kann nicht gespielt werden:",
+})

@@ -221,3 +221,13 @@ UI.update({
     "action_switchsword": "Cambiar espada",
     "action_pause": "Pausa",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "Tus niveles",
+    "custom_levels_title": "Tus niveles",
+    "custom_levels_none": "Aún no tienes niveles propios.",
+    "custom_levels_hint": "Para añadir un nivel, copia su carpeta en",
+    "custom_levels_more": "Más",
+    "custom_level_refused": "Este nivel no se puede jugar:",
+})

@@ -253,3 +253,13 @@ UI.update({
     "action_switchsword": "Changer d'épée",
     "action_pause": "Pause",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "Niveaux perso",
+    "custom_levels_title": "Niveaux perso",
+    "custom_levels_none": "Aucun niveau perso pour l'instant.",
+    "custom_levels_hint": "Pour ajouter un niveau, copiez son dossier dans",
+    "custom_levels_more": "Suite",
+    "custom_level_refused": "Ce niveau ne peut pas être joué :",
+})

@@ -221,3 +221,13 @@ UI.update({
     "action_switchsword": "剣の切り替え",
     "action_pause": "ポーズ",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "自作ステージ",
+    "custom_levels_title": "自作ステージ",
+    "custom_levels_none": "自作ステージはまだありません。",
+    "custom_levels_hint": "ステージを追加するには、そのフォルダーを次の場所にコピー：",
+    "custom_levels_more": "次へ",
+    "custom_level_refused": "このステージは遊べません：",
+})

@@ -221,3 +221,13 @@ UI.update({
     "action_switchsword": "Trocar espada",
     "action_pause": "Pausa",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "Fases extras",
+    "custom_levels_title": "Fases extras",
+    "custom_levels_none": "Nenhuma fase extra ainda.",
+    "custom_levels_hint": "Para adicionar uma fase, copie a pasta dela para",
+    "custom_levels_more": "Mais",
+    "custom_level_refused": "Esta fase não pode ser jogada:",
+})

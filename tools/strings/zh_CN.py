@@ -221,3 +221,13 @@ UI.update({
     "action_switchsword": "切换剑",
     "action_pause": "暂停",
 })
+
+# The custom levels: the stage select's button, the list, a level the game refuses.
+UI.update({
+    "custom_levels_button": "自定义关卡",
+    "custom_levels_title": "自定义关卡",
+    "custom_levels_none": "还没有自定义关卡。",
+    "custom_levels_hint": "要添加关卡，请将其文件夹复制到",
+    "custom_levels_more": "更多",
+    "custom_level_refused": "此关卡无法游玩：",
+})
