@@ -39,6 +39,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Inspector.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/sqlite/SqliteInventory.h"
 #include "engine/platform/zlib/ZlibInflate.h"
 #include "engine/storage/FileUtils.h"
@@ -138,19 +139,17 @@ bool writeReport(const std::string& path, long long seed) {
 int main(int argc, char** argv) {
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef __EMSCRIPTEN__
-    // In a browser the command line is the page's address, which links from elsewhere
-    // tag with keys of their own (?utm_source=, ?fbclid=): those are named and skipped.
-    std::vector<std::string> unknown;
-    auto parsed = CommandLine::parseLenient(args, error, unknown);
-    if (!unknown.empty()) {
+    // In a browser the command line carries the page's address, which links from
+    // elsewhere tag with keys of their own (?utm_source=, ?fbclid=): those are named and
+    // skipped.
+    std::vector<std::string> ignored;
+    auto parsed = engine::commandLineIsAnAddress() ? CommandLine::parseAddress(args, error, ignored)
+                                                   : CommandLine::parse(args, error);
+    if (!ignored.empty()) {
         std::string names;
-        for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+        for (const std::string& name : ignored) names += (names.empty() ? "" : ", ") + name;
         std::cerr << "kaelun: ignored in the address (not the game's options): " << engine::printable(names) << "\n";
     }
-#else
-    auto parsed = CommandLine::parse(args, error);
-#endif
     if (!parsed) return fail(error, 2);
     CommandLine cl = *parsed;
     if (cl.help) {
@@ -201,7 +200,8 @@ int main(int argc, char** argv) {
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
     // From here on saves are written off the frame's thread, in order.
-    engine::StorageQueue::shared().start();
+    // A page without threads writes synchronously (its file system is in memory until synced).
+    if (engine::runnerHasThreads()) engine::StorageQueue::shared().start();
     useLanguage(language::choose(cl.lang, Config::getLanguage(), language::fromSystem(std::getenv)));
 
     const BuildIdentity thisBuild{KAELUN_VERSION, rulesIdentity()};
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
         header.version = thisBuild.version;
         header.rules = thisBuild.rules;
         header.seed = seed;
-        header.options = optionsThatShapePlay(cl);
+        header.options = cl.recordedOptions();
         header.profile = storedProfileLine();
         if (!recording->open(cl.record, header, error)) return fail(error);
     }

@@ -4,6 +4,8 @@
 // cancelled by a focus loss, and each change of the controller's state. A session
 // recorder implements it; feeding the same calls back reproduces what the engine saw.
 
+#include <string_view>
+
 #include "engine/core/Geometry.h"
 #include "engine/platform/Gamepad.h"
 
@@ -19,6 +21,9 @@ public:
     virtual void backKey() = 0;
     virtual void menuKey() = 0;
     virtual void gamepadChanged(const GamepadState& state) = 0;
+    // What a recorder has written so far, for a host that offers it to the player (a web
+    // page's "save recording"); empty for a listener that keeps nothing.
+    virtual std::string_view transcript() const { return {}; }
 };
 
 }  // namespace engine

@@ -11,9 +11,6 @@ StorageQueue& StorageQueue::shared() {
 StorageQueue::~StorageQueue() { stop(); }
 
 void StorageQueue::start() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return;  // a page without threads writes synchronously (its file system is in memory until synced)
-#endif
     std::lock_guard lock(_mutex);
     if (_thread.joinable()) return;
     _stopping = false;

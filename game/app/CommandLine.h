@@ -1,5 +1,8 @@
 #pragma once
-// The options of the kaelun executable.
+// The options of the kaelun executable. Each is described once, in `CommandLine::options()`:
+// its name, what value it takes, its help line, whether a recording keeps it and whether
+// a web page's address may set it. `--help`, the parser, the manual page's check, the
+// recording header and the page's address reader all read that one table.
 
 #include <map>
 #include <optional>
@@ -33,17 +36,38 @@ struct CommandLine {
     bool version = false;
     bool help = false;
 
-    // Parses argv; on a bad option returns nothing and sets `error` to one line.
+    // One option of the table.
+    struct Option {
+        const char* name;       // "--frames"
+        const char* valueName;  // "N", "S-L DIR"; nullptr for a switch
+        int values;             // how many values follow it (0, 1 or 2)
+        const char* help;       // the line --help prints; nullptr for none
+        bool recorded;          // a recording keeps it: it shapes what happens in play
+        bool fromAddress;       // a web page's address may set it (?name=value)
+        // Takes the values into `cl`; false with one line in `error`. Null: a second
+        // help line of the option above it.
+        bool (*apply)(CommandLine& cl, const std::vector<std::string>& values, std::string& error);
+        // For a recorded option: how `cl` has it on a command line, or "" when it is not set.
+        std::string (*written)(const CommandLine& cl);
+    };
+    static const std::vector<Option>& options();
+    static const Option* find(const std::string& name);
+
+    // Parses argv ("--name value" or "--name=value"); on a bad option returns nothing and
+    // sets `error` to one line.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
-    // The same for a command line made from a web address, which carries tags of its
-    // own (?utm_source=, ?fbclid=): an option the game does not know is skipped with
-    // its value (the next argument, unless that is an option) and its name, without
-    // the dashes, added to `unknown`. A known option with a bad value still fails.
-    static std::optional<CommandLine> parseLenient(const std::vector<std::string>& args, std::string& error,
-                                                   std::vector<std::string>& unknown);
-    static const char* usage();
+    // A web page's command line: its own options, then "--", then the address's. What
+    // follows "--" is read as an address is: an option the game does not know, or one
+    // an address may not set, is skipped with its value (the next argument, unless that
+    // is an option) and its name, without the dashes, added to `ignored`. A known option
+    // with a bad value still fails. Without "--" it reads as parse() does.
+    static std::optional<CommandLine> parseAddress(const std::vector<std::string>& args, std::string& error,
+                                                   std::vector<std::string>& ignored);
+    static std::string usage();
+    // The recorded options, as they are typed on a command line.
+    std::string recordedOptions() const;
 
 private:
     static std::optional<CommandLine> parseWith(const std::vector<std::string>& args, std::string& error,
-                                                std::vector<std::string>* unknown);
+                                                std::vector<std::string>* ignored);
 };

@@ -9,14 +9,11 @@ bool InputRecording::open(const std::string& path, const RecordingHeader& header
         return false;
     }
     _path = path;
-    s_current = this;
     append(InputScript::headerLines(header));
     return true;
 }
 
-InputRecording::~InputRecording() {
-    if (s_current == this) s_current = nullptr;
-}
+InputRecording::~InputRecording() = default;
 
 void InputRecording::finish(long frames) { append(InputScript::endLine(frames)); }
 
@@ -55,9 +52,4 @@ void InputRecording::append(const std::string& lines) {
         std::cerr << "kaelun: " << _path << ": cannot write the recording; it stops here\n";
         _out.close();
     }
-}
-
-extern "C" const char* kaelun_recording_text() {
-    const InputRecording* r = InputRecording::current();
-    return r ? r->text().c_str() : "";
 }

@@ -21,6 +21,7 @@ public:
     void finish(long frames);
     // Everything written so far (the web page offers it for download).
     const std::string& text() const { return _text; }
+    std::string_view transcript() const override { return _text; }
 
     void write(const ScriptEvent& event);
 
@@ -32,8 +33,6 @@ public:
     void menuKey() override { plain(ScriptEvent::Kind::Menu); }
     void gamepadChanged(const engine::GamepadState& state) override;
 
-    // The recording of this process, if one is open (for the web page).
-    static const InputRecording* current() { return s_current; }
     ~InputRecording() override;
 
 private:
@@ -45,8 +44,4 @@ private:
     std::string _path;
     std::string _text;
     long _next = 1;
-    static inline const InputRecording* s_current = nullptr;
 };
-
-// The text of the open recording, or an empty string; for the web page to call.
-extern "C" const char* kaelun_recording_text();

@@ -9,18 +9,6 @@
 #include "engine/storage/Inventory.h"
 #include "engine/storage/SettingsStore.h"
 
-std::string optionsThatShapePlay(const CommandLine& cl) {
-    std::string out;
-    if (cl.start) out += "--start " + std::to_string(cl.start->first) + "-" + std::to_string(cl.start->second);
-    // The header's options are words: a folder named with blanks is given again at replay.
-    if (!cl.level.empty() && cl.level.find_first_of(" \t\n") == std::string::npos)
-        out += std::string(out.empty() ? "" : " ") + "--level " + cl.level;
-    if (cl.campaign) out += std::string(out.empty() ? "" : " ") + "--campaign";
-    else if (cl.autoplay) out += std::string(out.empty() ? "" : " ") + "--autoplay";
-    if (cl.autoplay && cl.botPace == BotPace::Human) out += " --bot-pace human";
-    return out;
-}
-
 namespace {
 
 // Empty when `header` was recorded by `build`; otherwise why its replay would not match.

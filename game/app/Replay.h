@@ -8,10 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
-// The options of `cl` that change what happens in play (where it starts, whether the
-// bot plays), as they are typed on a command line.
-std::string optionsThatShapePlay(const CommandLine& cl);
-
 // The build that makes or replays a recording: its version and the identity of its
 // rules and data (rulesIdentity()).
 struct BuildIdentity {

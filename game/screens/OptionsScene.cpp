@@ -5,6 +5,7 @@
 #include "app/PlayerOptions.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "screens/SettingsPage.h"
@@ -41,9 +42,9 @@ bool OptionsScene::init() {
     engine::Menu* menu = settings_page::build(this, [this](engine::Ref*) { keyBackClicked(); });
     musicLevel = addLevel(menu, {kLeftX, kRowY[0]}, &OptionsScene::menuOnMusicVolume);
     effectsLevel = addLevel(menu, {kLeftX, kRowY[1]}, &OptionsScene::menuOnEffectsVolume);
-#ifndef __EMSCRIPTEN__
-    fullscreenButton = addSwitch(menu, {kLeftX, kRowY[2]}, &OptionsScene::menuOnFullscreen);
-#endif
+    // A page has its own fullscreen button.
+    if (engine::windowCanGoFullscreen())
+        fullscreenButton = addSwitch(menu, {kLeftX, kRowY[2]}, &OptionsScene::menuOnFullscreen);
     rumbleButton = addSwitch(menu, {kRightX, kRowY[0]}, &OptionsScene::menuOnRumble);
     reduceFlashingButton = addSwitch(menu, {kRightX, kRowY[1]}, &OptionsScene::menuOnReduceFlashing);
     screenShakeButton = addSwitch(menu, {kRightX, kRowY[2]}, &OptionsScene::menuOnScreenShake);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/platform/Platform.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/StorageQueue.h"
 
@@ -41,11 +42,11 @@ Result<std::unique_ptr<SqliteInventory>> SqliteInventory::open(const std::filesy
     }
     // Another run holding the file briefly (a test, a tool) should not fail a purchase.
     sqlite3_busy_timeout(inv->_db, 2000);
-#ifdef __EMSCRIPTEN__
-    // A page's file system has no locks and no shared memory: holding the file alone lets
-    // the write-ahead log keep its index in the heap instead of a shared mapping.
-    sqlite3_exec(inv->_db, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
-#endif
+    // A file system no other process sees (a web page's) has no locks and no shared
+    // memory: holding the file alone lets the write-ahead log keep its index in the heap
+    // instead of a shared mapping.
+    if (!filesAreSharedWithOtherProcesses())
+        sqlite3_exec(inv->_db, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
     Status ready = inv->checkIntegrity();
     if (ready) ready = inv->prepare();
     if (const char* journal = std::getenv("KAELUN_INVENTORY_JOURNAL"); ready && journal && *journal) {

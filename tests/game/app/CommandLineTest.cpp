@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -54,33 +56,91 @@ TEST(CommandLineTest, TheLastLevelOfEachSceneAndTheLastFrameAreAccepted) {
     }
 }
 
-// A web address's command line: tags the game does not know are skipped with their
-// values and named; what the game knows reads as strictly as on the desktop.
-TEST(CommandLineTest, TheLenientReaderSkipsUnknownOptionsAndStillRefusesBadValues) {
+// A web page's command line: the page's own options, then "--", then the address's. What
+// the game does not know, or an address may not set, is skipped with its value and named;
+// what the game knows reads as strictly as on the desktop.
+TEST(CommandLineTest, TheAddressReaderSkipsWhatAnAddressMayNotSayAndStillRefusesBadValues) {
     struct Case {
-        std::vector<std::string> args;
-        std::vector<std::string> unknown;
+        std::vector<std::string> address;
+        std::vector<std::string> ignored;
+        bool unknownToTheDesktop;
     };
     for (const Case& c : std::vector<Case>{
-             {{"--utm_source", "portal", "--seed", "7", "--fbclid", "x-1", "--autoplay"}, {"utm_source", "fbclid"}},
-             {{"--foo", "--seed", "7", "--autoplay"}, {"foo"}},
-             {{"--seed", "7", "--autoplay", "--bar"}, {"bar"}}}) {
+             {{"--utm_source", "portal", "--seed", "7", "--fbclid", "x-1", "--autoplay"}, {"utm_source", "fbclid"}, true},
+             {{"--foo", "--seed", "7", "--autoplay"}, {"foo"}, true},
+             {{"--seed", "7", "--autoplay", "--bar"}, {"bar"}, true},
+             {{"--seed=7", "--autoplay", "--utm_medium=social"}, {"utm_medium"}, true},
+             // Options the page sets itself: an address cannot point the game at other files.
+             {{"--data-dir", "/elsewhere", "--seed", "7", "--assets", "/x", "--autoplay", "--inspect", "a.tmx"},
+              {"data-dir", "assets", "inspect"}, false}}) {
+        std::vector<std::string> args = {"--assets", "/assets", "--data-dir", "/save", "--"};
+        args.insert(args.end(), c.address.begin(), c.address.end());
         std::string err;
-        std::vector<std::string> unknown;
-        auto cl = CommandLine::parseLenient(c.args, err, unknown);
+        std::vector<std::string> ignored;
+        auto cl = CommandLine::parseAddress(args, err, ignored);
         ASSERT_TRUE(cl) << err;
         EXPECT_EQ(*cl->seed, 7);
         EXPECT_TRUE(cl->autoplay);
-        EXPECT_EQ(unknown, c.unknown);
-        // The desktop reader refuses the same line.
-        EXPECT_FALSE(CommandLine::parse(c.args, err));
+        EXPECT_EQ(cl->dataDir, "/save");
+        EXPECT_EQ(cl->assetsDir, "/assets");
+        EXPECT_TRUE(cl->inspect.empty());
+        EXPECT_EQ(ignored, c.ignored);
+        // The desktop reader refuses options it does not know.
+        EXPECT_EQ(!CommandLine::parse(c.address, err), c.unknownToTheDesktop);
     }
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--utm_source", "x", "--seed", "abc"}, {"--start", "99-9"}, {"--frames", "-5"}}) {
+             {"--", "--utm_source", "x", "--seed", "abc"}, {"--", "--start", "99-9"}, {"--", "--frames", "-5"},
+             // Before "--" the page's own options read strictly.
+             {"--bogus", "--", "--seed", "1"}}) {
         std::string err;
-        std::vector<std::string> unknown;
-        EXPECT_FALSE(CommandLine::parseLenient(bad, err, unknown)) << bad[0];
+        std::vector<std::string> ignored;
+        EXPECT_FALSE(CommandLine::parseAddress(bad, err, ignored)) << bad[1];
         EXPECT_FALSE(err.empty());
+    }
+}
+
+TEST(CommandLineTest, NameEqualsValueReadsAsTheSeparateWords) {
+    std::string err;
+    auto joined = CommandLine::parse({"--frames=600", "--seed=-7", "--start=3-2", "--screenshot=10:a=b.png",
+                                      "--bot-pace=human", "--autoplay", "--export-level=2-1", "out"}, err);
+    ASSERT_TRUE(joined) << err;
+    auto split = CommandLine::parse({"--frames", "600", "--seed", "-7", "--start", "3-2", "--screenshot", "10:a=b.png",
+                                     "--bot-pace", "human", "--autoplay", "--export-level", "2-1", "out"}, err);
+    ASSERT_TRUE(split) << err;
+    EXPECT_EQ(joined->frames, split->frames);
+    EXPECT_EQ(joined->seed, split->seed);
+    EXPECT_EQ(joined->start, split->start);
+    EXPECT_EQ(joined->screenshots, split->screenshots);
+    EXPECT_EQ(joined->exportLevel, split->exportLevel);
+    EXPECT_EQ(joined->exportDir, split->exportDir);
+    EXPECT_EQ(joined->recordedOptions(), "--start 3-2 --autoplay --bot-pace human");
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--frames=0"}, {"--frames="}, {"--seed=abc"}, {"--headless=1"}, {"--autoplay=yes"}, {"--bogus=1"},
+             {"--export-level=2-1"}}) {
+        EXPECT_FALSE(CommandLine::parse(bad, err)) << bad[0];
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, TheRecordedOptionsReadBackAsTheSameRun) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {}, {"--start", "2-1"}, {"--campaign", "--bot-pace", "human"}, {"--autoplay", "--start", "0-1"},
+             {"--bot-pace", "human"}, {"--headless", "--frames", "5", "--seed", "3"},
+             {"--level", "levels/river", "--autoplay"}}) {
+        std::string err;
+        auto cl = CommandLine::parse(args, err);
+        ASSERT_TRUE(cl) << err;
+        std::vector<std::string> words;
+        std::istringstream in(cl->recordedOptions());
+        for (std::string w; in >> w;) words.push_back(w);
+        auto again = CommandLine::parse(words, err);
+        ASSERT_TRUE(again) << cl->recordedOptions() << ": " << err;
+        EXPECT_EQ(again->start, cl->start);
+        EXPECT_EQ(again->level, cl->level);
+        EXPECT_EQ(again->autoplay, cl->autoplay);
+        EXPECT_EQ(again->campaign, cl->campaign);
+        EXPECT_EQ(again->autoplay && again->botPace == BotPace::Human, cl->autoplay && cl->botPace == BotPace::Human);
+        EXPECT_EQ(again->recordedOptions(), cl->recordedOptions());
     }
 }
 

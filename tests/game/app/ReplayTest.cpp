@@ -46,7 +46,7 @@ TEST(ReplayTest, TheShapingOptionsOfASessionComeBackInItsReplay) {
         CommandLine original = parsed(args);
         CommandLine replay = parsed({"--headless"});
         std::string err, note;
-        ASSERT_TRUE(adoptRecording(scriptOf(recorded(optionsThatShapePlay(original))), kBuild, replay, err, note))
+        ASSERT_TRUE(adoptRecording(scriptOf(recorded(original.recordedOptions())), kBuild, replay, err, note))
             << err;
         EXPECT_EQ(replay.start, original.start);
         EXPECT_EQ(replay.autoplay, original.autoplay);

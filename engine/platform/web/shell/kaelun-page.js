@@ -12,8 +12,6 @@
   const INSTALLED_LEVELS = SAVE_DIR + '/levels';  // dropped ones, kept with the saves
   const MAX_LEVEL_BYTES = 32 * 1024 * 1024;
   const MAX_LEVEL_FILES = 500;
-  // Options the page sets itself: the files live in the page's own file system.
-  const FIXED = new Set(['data-dir', 'assets', 'inspect', 'help', 'version']);
   // The whole data directory is one record, so a copy is every changed file or none.
   const SAVES_DB = 'kaelun';
   const SAVES_STORE = 'saves';
@@ -88,11 +86,11 @@
   // not know (a portal's ?utm_source=) go along: the game names and skips them.
   // ?level=NAME plays a level folder shipped with the page.
   function argumentsFromQuery(query) {
+    // The game reads what follows "--" as an address: what it does not know, or an address
+    // may not set (the files live in the page's own file system), it skips and names.
     const args = [];
     for (const [key, value] of new URLSearchParams(query)) {
-      if (FIXED.has(key)) {
-        console.warn('kaelun: ?' + key + ' is set by the page and ignored here');
-      } else if (key === 'report') {
+      if (key === 'report') {
         args.push('--report', REPORT_FILE);
       } else if (key === 'level') {
         // Only a shipped folder's plain name: the address cannot point the game elsewhere.
@@ -103,7 +101,7 @@
         if (value !== '') args.push(value);
       }
     }
-    return ['--assets', '/assets', '--data-dir', SAVE_DIR].concat(args);
+    return ['--assets', '/assets', '--data-dir', SAVE_DIR, '--'].concat(args);
   }
 
   // --- The saves: the data directory as one IndexedDB record --------------------------
