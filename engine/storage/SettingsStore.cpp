@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/MoveAside.h"
 #include "engine/storage/Plist.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/StorageQueue.h"
@@ -51,15 +52,9 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::moveAside(const std::string& why) {
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        fs::path aside = _file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(_file, aside, ec);
-        if (ec) break;
+    if (auto aside = engine::moveAside(_file)) {
         syncDirectory(_directory);
-        _openProblem = why + "; kept as " + aside.filename().string() + ", starting empty";
+        _openProblem = why + "; kept as " + aside->filename().string() + ", starting empty";
         return;
     }
     _openProblem = why + "; could not be moved aside, so it will not be overwritten";

@@ -2,20 +2,10 @@
 
 #include "app/HostCalls.h"
 #include "engine/core/Json.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/FileUtils.h"
 
-#include <chrono>
 #include <fstream>
-
-namespace {
-
-long long nowEpochMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
 
 void AnalyticsBridge::addCustomEvent(const std::string& eventId, const std::string& label)
 {
@@ -30,7 +20,7 @@ void AnalyticsBridge::writeDesktopEvent(const std::string& eventId, const std::s
     }
     engine::JsonWriter json;
     json.beginObject().key("event").value(eventId).key("label").value(label);
-    json.key("time_ms").value(nowEpochMs()).endObject();
+    json.key("time_ms").value(engine::wallClockMs()).endObject();
     const std::string line = json.str() + "\n";
     // One write per line, so an interrupted run leaves whole lines behind.
     std::ofstream file(files.dataPath("analytics.jsonl"), std::ios::binary | std::ios::app);

@@ -1,7 +1,6 @@
 #include "battle/GameLayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "actors/Enemy.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/ParallaxNode.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -34,12 +34,6 @@ constexpr int kParallaxZ = -6;
 // The door stands this far in from the map's right edge.
 constexpr int kDoorInset = 60;
 
-// The time of day in milliseconds (seconds × 1000 + microseconds / 1000): every battle
-// gets fresh draws unless a run has locked the seed.
-int64_t timeOfDaySeed() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 template <class T>
 void replaceRetained(T*& slot, T* value) {
@@ -97,7 +91,7 @@ bool GameLayer::init(const _GameLevel* level) {
     levelInfo = level;
     for (const char* name : kBattleArmatures) addBattleArmatureFile(name);
     setTouchEnabled(true);
-    engine::Random::seed(timeOfDaySeed());
+    engine::Random::seed(engine::wallClockMs());  // fresh draws unless a run locked the seed
     initTileMap();
     initHero();
     initRobots();

@@ -113,6 +113,10 @@ inline constexpr int kOutGuideStepCount = 6;
 
 extern const std::array<_EnemyParam, kEnemyKindCount> g_EnemyInfo;
 
+// The last kinds of the roster are the bosses (a bar with their name, a scene of their own).
+inline constexpr int kFirstBossKind = 5;
+inline constexpr bool isBossKind(int type) { return type >= kFirstBossKind && type < kEnemyKindCount; }
+
 // Spawn entries of levels 1 to 39 in release order, each level a contiguous slice.
 extern const std::array<_EnemyConfig, kEnemyConfigCount> g_EnemyConfig;
 // The tutorial's own spawn list, taken one by one.

@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 
-// Kinds 5 to 7 are the bosses. bulletDamage is read only by kinds 0, 2, 3
+// Kinds from kFirstBossKind on are the bosses. bulletDamage is read only by kinds 0, 2, 3
 // (second attack) and 4, 5 (projectiles).
 constexpr std::array<_EnemyParam, kEnemyKindCount> g_EnemyInfo = std::to_array<_EnemyParam>({
     // type, hp, damage, bulletDamage, walkSpeed, exp, lives, riceRate, blueStoneRate, goldCoinNum, name

@@ -5,6 +5,7 @@
 #include "actors/Enemy.h"
 #include "app/ResMgr.h"
 #include "battle/GameLayer.h"
+#include "data/GameData.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "hud/KVHealthBar.h"
@@ -18,21 +19,12 @@ const engine::Vec2 kNameAt{150.f, 15.f};  // the middle of the bar
 constexpr const char* kFont = "Marker Felt";
 constexpr float kNameSize = 15.f;
 
-struct BossName {
-    int type;
-    const char* key;
-};
-// The three boss kinds of the roster, with the key of the name the bar shows.
-constexpr BossName kBossNames[] = {{5, "boss_serkath"}, {6, "boss_ruvel"}, {7, "boss_dolmir"}};
-
 }  // namespace
 
 BossHealthBar* BossHealthBar::create(GameLayer* game) { return engine::createAutoreleased<BossHealthBar>(game); }
 
-const char* BossHealthBar::bossNameKey(int enemyType) {
-    for (const BossName& b : kBossNames)
-        if (b.type == enemyType) return b.key;
-    return nullptr;
+std::string BossHealthBar::bossNameKey(int enemyType) {
+    return isBossKind(enemyType) ? std::string("boss_") + g_EnemyInfo[static_cast<size_t>(enemyType)].name : std::string();
 }
 
 bool BossHealthBar::init(GameLayer* game) {
@@ -58,7 +50,7 @@ Enemy* BossHealthBar::findBoss() const {
     // The first boss still standing, in order of release: a boss falling for good (no
     // lives left) no longer counts, even while its death still plays.
     for (Enemy* e : *theGame->getEnemies())
-        if (e->getLives() >= 1 && bossNameKey(e->getEnemyParam().type)) return e;
+        if (e->getLives() >= 1 && isBossKind(e->getEnemyParam().type)) return e;
     return nullptr;
 }
 

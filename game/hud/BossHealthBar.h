@@ -3,6 +3,8 @@
 // battlefield, a bar with its name shows the health the fight itself uses (the boss's
 // current over its full health); when no boss is left standing, the bar is hidden.
 
+#include <string>
+
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -20,8 +22,9 @@ public:
     // Reads the field every frame, paused or not (a paused fight changes no health).
     void update(float dt) override;
 
-    // The string key of a boss kind's name, or null for a kind that is no boss.
-    static const char* bossNameKey(int enemyType);
+    // The string key of a boss kind's name ("boss_" and the kind's name), or empty for a
+    // kind that is no boss.
+    static std::string bossNameKey(int enemyType);
     // What the bar shows now: the percent and the boss kind, -1 while hidden.
     int getPercent() const { return percent; }
     int getShownKind() const { return shownKind; }

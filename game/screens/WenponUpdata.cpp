@@ -1,7 +1,6 @@
 #include "screens/WenponUpdata.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "app/ResMgr.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Menu.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
@@ -61,11 +61,6 @@ void setText(engine::LabelTTF* label, const std::string& text) {
     if (label) label->setString(text);
 }
 
-// Milliseconds of the time of day: the forge draws differently each visit.
-int64_t timeOfDayMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ bool WenponUpdata::init() {
     addGoldCounter();
     showWenponInfo();
     chooseSword(0);
-    engine::Random::seed(timeOfDayMs());
+    engine::Random::seed(engine::wallClockMs());  // the forge draws differently each visit
     return true;
 }
 

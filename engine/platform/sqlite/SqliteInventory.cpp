@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Platform.h"
+#include "engine/storage/MoveAside.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/StorageQueue.h"
 
@@ -82,23 +83,8 @@ Status SqliteInventory::checkIntegrity() {
 }
 
 std::string SqliteInventory::keepAside(const std::filesystem::path& file, const std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        fs::path aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(file, aside, ec);
-        if (ec) break;
-        // The log holds the last changes; it belongs with the file it was written for.
-        for (const char* part : {"-wal", "-shm"}) {
-            fs::path from = file, to = aside;
-            from += part;
-            to += part;
-            if (fs::exists(from, ec)) fs::rename(from, to, ec);
-        }
-        return why + "; kept as " + aside.filename().string();
-    }
+    // The log holds the last changes; it belongs with the file it was written for.
+    if (auto aside = moveAside(file, {"-wal", "-shm"})) return why + "; kept as " + aside->filename().string();
     return why + "; it could not be moved aside and is left as it is";
 }
 

@@ -74,7 +74,7 @@ TEST_F(BossHealthBarTest, NamesTheBossOfTheLevel) {
             readStoryIfShown();
             // Fell the foes that come before the boss.
             for (const auto& e : field()->getEnemies()->snapshot())
-                if (!BossHealthBar::bossNameKey(e->getEnemyParam().type)) strikeDown(e.get());
+                if (!isBossKind(e->getEnemyParam().type)) strikeDown(e.get());
             runner.step(1);
         }
         ASSERT_NE(firstOfKind(field(), c.kind), nullptr);
