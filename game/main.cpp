@@ -5,24 +5,24 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/AutoPlayer.h"
-#include "app/Config.h"
 #include "app/CommandLine.h"
+#include "app/Config.h"
 #include "app/InputRecording.h"
 #include "app/InputScript.h"
-#include "app/LevelExport.h"
 #include "app/Language.h"
+#include "app/LevelExport.h"
 #include "app/OutputPaths.h"
 #include "app/ResMgr.h"
 #include "app/Replay.h"
@@ -37,6 +37,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Inspector.h"
 #include "engine/platform/Platform.h"
@@ -134,14 +135,15 @@ bool writeReport(const std::string& path, long long seed) {
     return static_cast<bool>(out);
 }
 
-}  // namespace
+// ---- Start-up, step by step. A step that can end the run returns its status (fail()'s
+// message already written); nothing means go on.
+using Status = std::optional<int>;
 
-int main(int argc, char** argv) {
+// The options, from a typed command line or (in a browser) the page's address.
+Status readOptions(const std::vector<std::string>& args, CommandLine& cl) {
     std::string error;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    // In a browser the command line carries the page's address, which links from
-    // elsewhere tag with keys of their own (?utm_source=, ?fbclid=): those are named and
-    // skipped.
+    // Links from elsewhere tag an address with keys of their own (?utm_source=,
+    // ?fbclid=): those are named and skipped.
     std::vector<std::string> ignored;
     auto parsed = engine::commandLineIsAnAddress() ? CommandLine::parseAddress(args, error, ignored)
                                                    : CommandLine::parse(args, error);
@@ -151,7 +153,12 @@ int main(int argc, char** argv) {
         std::cerr << "kaelun: ignored in the address (not the game's options): " << engine::printable(names) << "\n";
     }
     if (!parsed) return fail(error, 2);
-    CommandLine cl = *parsed;
+    cl = *parsed;
+    return std::nullopt;
+}
+
+// What a run that plays nothing does: --help, --version, --inspect and --export-level.
+Status answerWithoutPlaying(const CommandLine& cl, const char* argv0) {
     if (cl.help) {
         std::cout << CommandLine::usage();
         return 0;
@@ -160,9 +167,9 @@ int main(int argc, char** argv) {
         std::cout << "kaelun " << KAELUN_VERSION << " (rules " << rulesIdentity() << ")\n";
         return 0;
     }
-
     auto& files = engine::FileUtils::shared();
-    files.setAssetRoot(findAssets(cl, argv[0]));
+    files.setAssetRoot(findAssets(cl, argv0));
+    std::string error;
     std::error_code fsError;
     if (!cl.inspect.empty() && fs::is_directory(cl.inspect, fsError)) {
         int status = 0;
@@ -171,9 +178,9 @@ int main(int argc, char** argv) {
         return status;
     }
     if (!cl.inspect.empty()) {
-        std::string json;
-        if (!engine::inspectFile(cl.inspect, json, error)) return fail(error);
-        std::cout << json << "\n";
+        std::string summary;
+        if (!engine::inspectFile(cl.inspect, summary, error)) return fail(error);
+        std::cout << summary << "\n";
         return 0;
     }
     if (!files.isFileExist("fonts/strings.xml"))
@@ -184,9 +191,13 @@ int main(int argc, char** argv) {
         if (!exportCampaignLevel(cl.exportLevel->first, cl.exportLevel->second, cl.exportDir, error)) return fail(error);
         return 0;
     }
-    // A data file that fails to load ends the run with its message rather than playing on with holes.
-    engine::DataErrors::setFatal(true);
+    return std::nullopt;
+}
 
+// The data directory, the settings store and the inventory, refused when they cannot be
+// used, do not belong together, or an output of the run would land on them.
+Status openSaves(const CommandLine& cl) {
+    auto& files = engine::FileUtils::shared();
     files.setDataDirectory(cl.dataDir.empty() ? engine::FileUtils::defaultDataDirectory() : fs::path(cl.dataDir));
     // Without a home the saves would land wherever the game happened to be started.
     if (files.dataDirectory().empty())
@@ -199,64 +210,103 @@ int main(int argc, char** argv) {
     if (!settings.openProblem().empty()) std::cerr << "kaelun: " << settings.openProblem() << "\n";
     if (auto inv = engine::SqliteInventory::installShared(files.dataDirectory()); !inv.ok()) return fail(inv.error());
     if (std::string problem = AppDelegate::savesProblem(); !problem.empty()) return fail(problem);
-    // From here on saves are written off the frame's thread, in order.
-    // A page without threads writes synchronously (its file system is in memory until synced).
+    // From here on saves are written off the frame's thread, in order. A page without
+    // threads writes synchronously (its file system is in memory until synced).
     if (engine::runnerHasThreads()) engine::StorageQueue::shared().start();
-    useLanguage(language::choose(cl.lang, Config::getLanguage(), language::fromSystem(std::getenv)));
+    return std::nullopt;
+}
 
-    const BuildIdentity thisBuild{KAELUN_VERSION, rulesIdentity()};
-    InputScript script;
-    if (!cl.script.empty()) {
-        auto text = engine::readWholeFile(cl.script, cl.script);
-        if (!text.ok()) return fail(text.error());
-        if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
-        std::string note;
-        if (!adoptRecording(script, thisBuild, cl, error, note)) return fail(cl.script + ": " + error);
-        if (!note.empty()) std::cerr << "kaelun: " << engine::printable(cl.script + ": " + note) << "\n";
-        if (!startFromRecordedProfile(script.header()))
-            std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
-                      << "than this data directory holds; the replay will not match\n";
-    }
+// --script: the input script, and for a recording the options and profile it was made with.
+Status loadScript(CommandLine& cl, const BuildIdentity& thisBuild, InputScript& script) {
+    if (cl.script.empty()) return std::nullopt;
+    std::string error;
+    auto text = engine::readWholeFile(cl.script, cl.script);
+    if (!text.ok()) return fail(text.error());
+    if (!script.parse(text.value(), error)) return fail(cl.script + ": " + error);
+    std::string note;
+    if (!adoptRecording(script, thisBuild, cl, error, note)) return fail(cl.script + ": " + error);
+    if (!note.empty()) std::cerr << "kaelun: " << engine::printable(cl.script + ": " + note) << "\n";
+    if (!startFromRecordedProfile(script.header()))
+        std::cerr << "kaelun: " << cl.script << ": warning: the recorded session started from another profile "
+                  << "than this data directory holds; the replay will not match\n";
+    return std::nullopt;
+}
 
-    // After the recording's options, which may name the level.
-    std::shared_ptr<const CustomLevel> customLevel;
-    if (!cl.level.empty()) {
-        int status = 0;
-        customLevel = readLevel(cl.level, status);
-        if (!customLevel) return status;
-    }
+// --level (after the recording's options, which may name it): the level folder to play.
+Status loadLevel(const CommandLine& cl, std::shared_ptr<const CustomLevel>& level) {
+    if (cl.level.empty()) return std::nullopt;
+    int status = 0;
+    level = readLevel(cl.level, status);
+    if (!level) return status;
+    return std::nullopt;
+}
 
-    InputScript padScript;
-    if (!cl.virtualPad.empty()) {
-        auto text = engine::readWholeFile(cl.virtualPad, cl.virtualPad);
-        if (!text.ok()) return fail(text.error());
-        if (!padScript.parse(text.value(), error)) return fail(cl.virtualPad + ": " + error);
-    }
+// --virtual-pad: the pad lines a virtual controller plays.
+Status loadPadScript(const CommandLine& cl, InputScript& padScript) {
+    if (cl.virtualPad.empty()) return std::nullopt;
+    std::string error;
+    auto text = engine::readWholeFile(cl.virtualPad, cl.virtualPad);
+    if (!text.ok()) return fail(text.error());
+    if (!padScript.parse(text.value(), error)) return fail(cl.virtualPad + ": " + error);
+    return std::nullopt;
+}
 
-    long long seed = cl.seed ? *cl.seed
-                             : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch()).count();
-    // A recorded session draws every chance from its seed, so its replay can draw the same.
+// The seed every random draw comes from: --seed, else the clock. A recorded session draws
+// every chance from its seed, so its replay can draw the same.
+long long seedRandom(const CommandLine& cl) {
+    const long long seed = cl.seed ? *cl.seed : engine::wallClockMs();
     if (cl.seed || !cl.record.empty()) engine::Random::lockSeed(seed);
     else engine::Random::seed(seed);
+    return seed;
+}
 
-    std::unique_ptr<InputRecording> recording;
-    if (!cl.record.empty()) {
-        recording = std::make_unique<InputRecording>();
-        RecordingHeader header;
-        header.version = thisBuild.version;
-        header.rules = thisBuild.rules;
-        header.seed = seed;
-        header.options = cl.recordedOptions();
-        header.profile = storedProfileLine();
-        if (!recording->open(cl.record, header, error)) return fail(error);
-    }
+// --record: the recording, opened with its header before the first frame.
+Status openRecording(const CommandLine& cl, const BuildIdentity& thisBuild, long long seed,
+                     std::unique_ptr<InputRecording>& recording) {
+    if (cl.record.empty()) return std::nullopt;
+    std::string error;
+    recording = std::make_unique<InputRecording>();
+    RecordingHeader header;
+    header.version = thisBuild.version;
+    header.rules = thisBuild.rules;
+    header.seed = seed;
+    header.options = cl.recordedOptions();
+    header.profile = storedProfileLine();
+    if (!recording->open(cl.record, header, error)) return fail(error);
+    return std::nullopt;
+}
 
+// The run report follows every scene change and counts the frames of the battle being
+// played, paused ones included.
+void followRunForReport() {
     auto* director = engine::Director::getInstance();
     director->setSceneChangeListener([](engine::Scene* s) { RunReport::shared().recordScene(sceneName(s)); });
-    // Counts the frames of the battle being played, paused ones included.
     director->getScheduler().schedule([](float) { RunReport::shared().noteFrame(); }, &RunReport::shared(),
                                       "report-frames", 0.f, engine::Scheduler::kRepeatForever, 0.f, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (Status rc = readOptions(std::vector<std::string>(argv + 1, argv + argc), cl)) return *rc;
+    if (Status rc = answerWithoutPlaying(cl, argv[0])) return *rc;
+    // A data file that fails to load ends the run with its message rather than playing on with holes.
+    engine::DataErrors::setFatal(true);
+    if (Status rc = openSaves(cl)) return *rc;
+    // --lang, else the settings screen's choice, else the system's.
+    useLanguage(language::choose(cl.lang, Config::getLanguage(), language::fromSystem(std::getenv)));
+    const BuildIdentity thisBuild{KAELUN_VERSION, rulesIdentity()};
+    InputScript script;
+    if (Status rc = loadScript(cl, thisBuild, script)) return *rc;
+    std::shared_ptr<const CustomLevel> customLevel;
+    if (Status rc = loadLevel(cl, customLevel)) return *rc;
+    InputScript padScript;
+    if (Status rc = loadPadScript(cl, padScript)) return *rc;
+    const long long seed = seedRandom(cl);
+    std::unique_ptr<InputRecording> recording;
+    if (Status rc = openRecording(cl, thisBuild, seed, recording)) return *rc;
+    followRunForReport();
 
     AppDelegate app([&cl, &customLevel]() -> engine::Scene* {
         if (customLevel) return GameScene::scene(customLevel);
