@@ -4,6 +4,7 @@ it cannot drift from what the code does.
 
     /usr/bin/python3 tools/module_graph.py            print the picture (a Mermaid chart)
     /usr/bin/python3 tools/module_graph.py --check    exit 1 if docs/architecture.md's differs
+    /usr/bin/python3 tools/module_graph.py --write    redraw it in docs/architecture.md
 
 A module is a folder group (the build's libraries: engine_core is engine/core, actions and
 input, and so on; each game folder is its own). An arrow A --> B says some file of A
@@ -101,7 +102,7 @@ def chart(graph: dict[str, set[str]]) -> str:
 
 def main() -> int:
     picture = chart(edges())
-    if "--check" not in sys.argv:
+    if "--check" not in sys.argv and "--write" not in sys.argv:
         print(picture)
         return 0
     with open(DOC, encoding="utf-8") as f:
@@ -110,8 +111,12 @@ def main() -> int:
     if start < 0 or end < 0:
         print(f"{DOC}: no module graph between {BEGIN} and {END}", file=sys.stderr)
         return 1
+    if "--write" in sys.argv:
+        with open(DOC, "w", encoding="utf-8") as f:
+            f.write(doc[:start + len(BEGIN)] + "\n" + picture + "\n" + doc[end:])
+        return 0
     if doc[start + len(BEGIN):end].strip() != picture:
-        print(f"{DOC}: the module graph is out of date; paste the output of tools/module_graph.py", file=sys.stderr)
+        print(f"{DOC}: the module graph is out of date; redraw it: tools/module_graph.py --write", file=sys.stderr)
         return 1
     return 0
 
