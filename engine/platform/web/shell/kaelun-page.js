@@ -597,8 +597,8 @@
         const takenOver = () => resolve(reload());
         navigator.serviceWorker.addEventListener('controllerchange', takenOver, { once: true });
         registration.waiting.postMessage('take-over');
-        // It did not (a busy phone can be slow to switch): play the build at hand, and
-        // never reload under the player once the game has started.
+        // It did not (a busy machine can take seconds to switch): play the build at hand,
+        // and never reload under the player once the game has started.
         setTimeout(() => {
           navigator.serviceWorker.removeEventListener('controllerchange', takenOver);
           resolve(false);

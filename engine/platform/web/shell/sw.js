@@ -38,10 +38,12 @@ self.addEventListener('message', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    // The page that asked to be taken over waits for this to load afresh: first take the
+    // pages, then clear the old build away (a large cache is slow to delete).
+    await self.clients.claim();
     for (const name of await caches.keys()) {
       if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
     }
-    await self.clients.claim();
   })());
 });
 
