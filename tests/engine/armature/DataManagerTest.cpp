@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -98,15 +99,15 @@ TEST(ArmatureInspect, SummarisesBonesAndMovementsWithTheirGameDurations) {
     const std::string json = describeArmatureFile(armatureFixture("arm.xml"), error);
     ASSERT_TRUE(error.empty()) << error;
     const nlohmann::json v = nlohmann::json::parse(json);
-    EXPECT_EQ(v.at("name"), "arm");
+    EXPECT_EQ(v.at("name").get<std::string>(), "arm");
     ASSERT_EQ(v.at("armatures").size(), 2u);
     const nlohmann::json& arm = v.at("armatures").at(0);
-    EXPECT_EQ(arm.at("name"), "arm");
+    EXPECT_EQ(arm.at("name").get<std::string>(), "arm");
     ASSERT_EQ(arm.at("bones").size(), 3u);
-    EXPECT_EQ(arm.at("bones").at(1).at("name"), "lower");
-    EXPECT_EQ(arm.at("bones").at(1).at("parent"), "upper");
+    EXPECT_EQ(arm.at("bones").at(1).at("name").get<std::string>(), "lower");
+    EXPECT_EQ(arm.at("bones").at(1).at("parent").get<std::string>(), "upper");
     const nlohmann::json& swing = arm.at("movements").at(0);
-    EXPECT_EQ(swing.at("name"), "swing");
+    EXPECT_EQ(swing.at("name").get<std::string>(), "swing");
     EXPECT_EQ(swing.at("duration").get<int>(), 20);
     EXPECT_NEAR(swing.at("seconds").get<double>(), 20.0 / 30.0, 1e-6) << "60 fps data at speed 0.5";
     EXPECT_FALSE(swing.at("loop").get<bool>());
