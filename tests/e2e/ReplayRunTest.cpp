@@ -168,7 +168,7 @@ TEST(ReplayRunTest, ARecordingCutShortReplaysToTenSecondsAfterItsLastInput) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("no '# end' line"), std::string::npos) << replayed.output;
     EXPECT_EQ(replayed.output.find('\n'), replayed.output.size() - 1) << replayed.output;
-    EXPECT_EQ(report(dir / "b.json")["frames"].n, 200 + 600);
+    EXPECT_EQ(report(dir / "b.json").at("frames").get<int>(), 200 + 600);
 }
 
 TEST(ReplayRunTest, ASessionOfAPlayerWithProgressReplaysInAnUnusedDataDirectory) {

@@ -159,7 +159,7 @@ TEST(SavesRunTest, MissingSettingsBesideAnInventoryWithProgressStopTheStart) {
     TempDir data;
     ASSERT_EQ(runToEnd(data, {"--frames", "900", "--start", "1-1", "--autoplay", "--seed", "3"}), 0)
         << readFile(data / "output.txt");
-    ASSERT_GT(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "gold was picked up";
+    ASSERT_GT(report(data).at("profile").at("itemid_currency_goldcoin").get<int>(), 500) << "gold was picked up";
     const std::string inventory = readFile(data / "inventory.db");
     fs::remove(data / "settings.xml");
     fs::remove(data / "r.json");
