@@ -34,4 +34,6 @@ endif()
 if(KAELUN_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The tests read the game's JSON (reports, the asset manifest) with it; the game does not.
+  find_package(nlohmann_json 3 REQUIRED)
 endif()

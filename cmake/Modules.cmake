@@ -86,7 +86,8 @@ function(kaelun_test_dir dir label)
   add_executable(${tname} ${srcs})
   kaelun_warnings(${tname})
   target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${tname} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${tname} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock
+                        nlohmann_json::nlohmann_json)
   target_compile_definitions(${tname} PRIVATE
     KAELUN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KAELUN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"

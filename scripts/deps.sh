@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev libsqlite3-dev
   openjdk-17-jdk-headless default-jdk-headless
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xauth xdotool
   file lintian

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/MiniJson.h"
+#include <nlohmann/json.hpp>
 
 namespace kaelun_run {
 
@@ -41,19 +41,20 @@ inline std::string slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
-inline testjson::Value report(const std::filesystem::path& p) { return testjson::parse(slurp(p)); }
+inline nlohmann::json report(const std::filesystem::path& p) { return nlohmann::json::parse(slurp(p)); }
 
-// A report without the parts that depend on the machine rather than the game.
+// A report without the parts that depend on the machine rather than the game. Every field
+// named here must be there: a report that lost one throws rather than compares equal.
 inline std::string gameplayOf(const std::filesystem::path& p) {
-    testjson::Value r = report(p);
+    const nlohmann::json r = report(p);
     std::ostringstream out;
-    out << r["frames"].n << "|" << r["seed"].n << "|";
-    for (const auto& s : r["scenes"].a) out << s.s << ",";
-    for (const auto& l : r["levels"].a)
-        out << l["scene"].n << "-" << l["level"].n << ":" << l["frames"].n << ":" << l["kills"].n << ":"
-            << l["hero_damage_taken"].n << ":" << l["knockouts"].n << ":" << l["gold_gained"].n << ":"
-            << l["cleared"].b << ";";
-    for (const auto& [k, v] : r["profile"].o) out << k << "=" << v.n << v.b << ";";
+    out << r.at("frames") << "|" << r.at("seed") << "|";
+    for (const auto& s : r.at("scenes")) out << s << ",";
+    for (const auto& l : r.at("levels"))
+        out << l.at("scene") << "-" << l.at("level") << ":" << l.at("frames") << ":" << l.at("kills") << ":"
+            << l.at("hero_damage_taken") << ":" << l.at("knockouts") << ":" << l.at("gold_gained") << ":"
+            << l.at("cleared") << ";";
+    for (const auto& [k, v] : r.at("profile").items()) out << k << "=" << v << ";";
     return out.str();
 }
 

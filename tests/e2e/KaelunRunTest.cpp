@@ -37,8 +37,9 @@ TEST(KaelunRunTest, FirstRunGoldIsGrantedOnceAcrossTwoLaunches) {
         RunResult r = kaelun("--headless --frames 30 --data-dir '" + dir.path().string() + "' --report '" +
                        (dir / "r.json").string() + "'");
         ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(report(dir / "r.json")["profile"]["itemid_currency_goldcoin"].n, 500) << "launch " << launch;
-        EXPECT_FALSE(report(dir / "r.json")["profile"]["firstrun"].b);
+        const nlohmann::json profile = report(dir / "r.json").at("profile");
+        EXPECT_EQ(profile.at("itemid_currency_goldcoin").get<int>(), 500) << "launch " << launch;
+        EXPECT_FALSE(profile.at("firstrun").get<bool>());
     }
 }
 
@@ -51,15 +52,15 @@ TEST(KaelunRunTest, TheBotClearsTheFirstLevelAndLeavesThroughTheDoor) {
                              " --frames 6000 --data-dir '" + dir.path().string() + "' --report '" +
                              (dir / "r.json").string() + "' --screenshot 600:'" + (dir / "shot.png").string() + "'");
         ASSERT_EQ(r.status, 0) << r.output;
-        testjson::Value rep = report(dir / "r.json");
-        ASSERT_GE(rep["levels"].a.size(), 2u) << "seed " << seed << ": " << r.output;
-        const auto& first = rep["levels"].a[0];
-        EXPECT_EQ(first["scene"].n, 1);
-        EXPECT_EQ(first["level"].n, 1);
-        EXPECT_TRUE(first["cleared"].b) << "seed " << seed;
-        EXPECT_EQ(first["kills"].n, 10);  // every enemy of 1-1
-        EXPECT_EQ(rep["levels"].a[1]["level"].n, 2);  // the door led to the next level
-        EXPECT_EQ(rep["profile"]["hasStartGame"].n, 1);
+        const nlohmann::json rep = report(dir / "r.json");
+        ASSERT_GE(rep.at("levels").size(), 2u) << "seed " << seed << ": " << r.output;
+        const nlohmann::json& first = rep.at("levels").at(0);
+        EXPECT_EQ(first.at("scene").get<int>(), 1);
+        EXPECT_EQ(first.at("level").get<int>(), 1);
+        EXPECT_TRUE(first.at("cleared").get<bool>()) << "seed " << seed;
+        EXPECT_EQ(first.at("kills").get<int>(), 10);  // every enemy of 1-1
+        EXPECT_EQ(rep.at("levels").at(1).at("level").get<int>(), 2);  // the door led to the next level
+        EXPECT_EQ(rep.at("profile").at("hasStartGame").get<int>(), 1);
         std::string png = slurp(dir / "shot.png");
         ASSERT_GT(png.size(), 8u);
         EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -99,8 +100,9 @@ TEST(KaelunRunTest, TheComfortOptionsLeaveTheFightAsItWas) {
 TEST(KaelunRunTest, InspectorSummarisesDataFilesAndNamesBrokenOnes) {
     RunResult ok = kaelun(std::string("--inspect '") + KAELUN_ASSETS_DIR + "/armature/gold.xml'");
     ASSERT_EQ(ok.status, 0) << ok.output;
-    testjson::Value j = testjson::parse(ok.output);
-    EXPECT_FALSE(j["armatures"].a.empty());
+    const nlohmann::json j = nlohmann::json::parse(ok.output);
+    ASSERT_TRUE(j.at("armatures").is_array());
+    EXPECT_FALSE(j.at("armatures").empty());
 
     testing_support::TempDir dir;
     std::ofstream(dir / "broken.xml") << "<skeleton name=\"x\"><armature name=\"x\"><bone name=";
@@ -150,9 +152,9 @@ void playCampaigns(std::vector<std::unique_ptr<CampaignRun>>& runs) {
     }
 }
 
-double sumOf(const testjson::Value& levels, const char* field) {
+double sumOf(const nlohmann::json& levels, const char* field) {
     double total = 0;
-    for (const auto& l : levels.a) total += l[field].n;
+    for (const auto& l : levels) total += l.at(field).get<double>();
     return total;
 }
 
@@ -179,30 +181,30 @@ TEST(KaelunRunTest, TheCampaignCanBePlayedToTheEndWhateverTheSeedAndPace) {
     for (auto& run : runs) {
         SCOPED_TRACE(run->pace + " seed " + std::to_string(run->seed));
         ASSERT_EQ(run->result.status, 0) << run->result.output;
-        testjson::Value rep = report(run->dir / "r.json");
-        EXPECT_TRUE(rep["game_completed"].b) << run->result.output;
+        const nlohmann::json rep = report(run->dir / "r.json");
+        const nlohmann::json& profile = rep.at("profile");
+        EXPECT_TRUE(rep.at("game_completed").get<bool>()) << run->result.output;
         std::set<std::string> cleared;
-        for (const auto& l : rep["levels"].a) {
-            if (!l["cleared"].b) continue;
-            cleared.insert(std::to_string(static_cast<int>(l["scene"].n)) + "-" +
-                           std::to_string(static_cast<int>(l["level"].n)));
-            EXPECT_GE(l["hero_on_leaving"]["level"].n, 1);
-            EXPECT_GT(l["hero_on_leaving"]["max_health"].n, 0);
+        for (const auto& l : rep.at("levels")) {
+            if (!l.at("cleared").get<bool>()) continue;
+            cleared.insert(std::to_string(l.at("scene").get<int>()) + "-" + std::to_string(l.at("level").get<int>()));
+            EXPECT_GE(l.at("hero_on_leaving").at("level").get<int>(), 1);
+            EXPECT_GT(l.at("hero_on_leaving").at("max_health").get<double>(), 0);
         }
         EXPECT_EQ(cleared.size(), 40u);  // the tutorial and the 39 story levels
-        EXPECT_TRUE(rep["profile"]["bGuideDone"].b);
-        EXPECT_EQ(rep["profile"]["unlockSceneId"].n, 15);
+        EXPECT_TRUE(profile.at("bGuideDone").get<bool>());
+        EXPECT_EQ(profile.at("unlockSceneId").get<int>(), 15);
         EXPECT_NE(run->result.output.find("level 15-1 cleared"), std::string::npos);
 
         double spent = 0;
-        for (const auto& p : rep["purchases"].a) spent += p["price"].n;
+        for (const auto& p : rep.at("purchases")) spent += p.at("price").get<double>();
         const double firstRunGold = 500;
-        EXPECT_EQ(firstRunGold + sumOf(rep["levels"], "gold_gained") - spent,
-                  rep["profile"]["itemid_currency_goldcoin"].n);
-        EXPECT_EQ(rep["levels"].a.back()["hero_on_leaving"]["gold"].n, rep["profile"]["itemid_currency_goldcoin"].n);
-        EXPECT_EQ(rep["tables"]["levels"].a.size(), rep["levels"].a.size());
+        const double gold = profile.at("itemid_currency_goldcoin").get<double>();
+        EXPECT_EQ(firstRunGold + sumOf(rep.at("levels"), "gold_gained") - spent, gold);
+        EXPECT_EQ(rep.at("levels").back().at("hero_on_leaving").at("gold").get<double>(), gold);
+        EXPECT_EQ(rep.at("tables").at("levels").size(), rep.at("levels").size());
 
-        const double frames = sumOf(rep["levels"], "frames");
+        const double frames = sumOf(rep.at("levels"), "frames");
         if (run->pace == "perfect") perfectFrames[run->seed] = frames;
         else EXPECT_GT(frames, perfectFrames[run->seed]) << "a person is slower than the perfect bot";
     }

@@ -175,9 +175,8 @@ std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 // ---- what the run must show ---------------------------------------------------------------
 
 void expectTheProgressOfATouchPlayer(const std::filesystem::path& reportFile) {
-    testjson::Value r = report(reportFile);
-    std::vector<std::string> scenes;
-    for (const auto& s : r["scenes"].a) scenes.push_back(s.s);
+    const nlohmann::json r = report(reportFile);
+    const auto scenes = r.at("scenes").get<std::vector<std::string>>();
     // The front end, the tutorial battle, each guided screen, 1-1 (and what follows its door),
     // then the stage select, the forge and the skill screen, and back.
     const std::vector<std::string> path{"StartLogoScene", "MainMenuScene", "SelectScene",  "GameScene",
@@ -188,26 +187,27 @@ void expectTheProgressOfATouchPlayer(const std::filesystem::path& reportFile) {
     const std::vector<std::string> tail{"SelectScene", "WenponUpdata", "SelectScene", "SkillsUpdata", "SelectScene"};
     EXPECT_EQ(std::vector<std::string>(scenes.end() - tail.size(), scenes.end()), tail);
 
-    const auto& levels = r["levels"].a;
+    const nlohmann::json& levels = r.at("levels");
     ASSERT_GE(levels.size(), 2u);
-    EXPECT_EQ(levels[0]["scene"].n, 0);
-    EXPECT_TRUE(levels[0]["cleared"].b) << "the battle tutorial played to its end";
-    EXPECT_EQ(levels[1]["scene"].n, 1);
-    EXPECT_EQ(levels[1]["level"].n, 1);
-    EXPECT_TRUE(levels[1]["cleared"].b) << "1-1 left through its door";
+    EXPECT_EQ(levels.at(0).at("scene").get<int>(), 0);
+    EXPECT_TRUE(levels.at(0).at("cleared").get<bool>()) << "the battle tutorial played to its end";
+    EXPECT_EQ(levels.at(1).at("scene").get<int>(), 1);
+    EXPECT_EQ(levels.at(1).at("level").get<int>(), 1);
+    EXPECT_TRUE(levels.at(1).at("cleared").get<bool>()) << "1-1 left through its door";
 
-    const auto& p = r["profile"];
+    const nlohmann::json& p = r.at("profile");
     for (const char* flag : {"bGuidePlay", "bGuideSkillUpdate", "bGuideWeaponUpdate", "bGuideDone"})
-        EXPECT_TRUE(p[flag].b) << flag;
+        EXPECT_TRUE(p.at(flag).get<bool>()) << flag;
     // The guided purchase and forge are the only ones: afterwards the gold left is below
     // every price, so the forge and the skill screen refused the presses there.
-    const auto& bought = r["purchases"].a;
+    const nlohmann::json& bought = r.at("purchases");
     ASSERT_EQ(bought.size(), 2u);
-    EXPECT_EQ(bought[0]["item"].s, "itemid_good_emberorb_updata");
-    EXPECT_EQ(bought[1]["item"].s, "itemid_good_sword_reedfang_updata");
+    EXPECT_EQ(bought.at(0).at("item").get<std::string>(), "itemid_good_emberorb_updata");
+    EXPECT_EQ(bought.at(1).at("item").get<std::string>(), "itemid_good_sword_reedfang_updata");
     double gained = 0;
-    for (const auto& l : levels) gained += l["gold_gained"].n;
-    EXPECT_EQ(p["itemid_currency_goldcoin"].n, 500 - bought[0]["price"].n - bought[1]["price"].n + gained);
+    for (const auto& l : levels) gained += l.at("gold_gained").get<double>();
+    EXPECT_EQ(p.at("itemid_currency_goldcoin").get<double>(),
+              500 - bought.at(0).at("price").get<double>() - bought.at(1).at("price").get<double>() + gained);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(LanguageRunTest, LocaleStoredChoiceAndOptionPickTheLanguage) {
                                  "' --report '" + (dir / "r.json").string() + "' " + c.options;
         RunResult r = shell(line);
         ASSERT_EQ(r.status, 0) << line << "\n" << r.output;
-        EXPECT_EQ(report(dir / "r.json")["language"].s, c.language) << line;
+        EXPECT_EQ(report(dir / "r.json").at("language").get<std::string>(), c.language) << line;
         EXPECT_EQ(r.output.find("lacks"), std::string::npos) << "every language is complete: " << r.output;
     }
 }

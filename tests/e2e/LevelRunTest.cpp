@@ -28,27 +28,8 @@ const std::vector<std::string> kCampaign = {
 constexpr long kFrameLimit = 90000;
 constexpr size_t kParallelRuns = 6;
 
-// Every key and value of a JSON value, in a stable order.
-std::string flat(const testjson::Value& v) {
-    using K = testjson::Value::Kind;
-    switch (v.kind) {
-        case K::Null: return "null";
-        case K::Bool: return v.b ? "true" : "false";
-        case K::Number: return std::to_string(v.n);
-        case K::String: return "\"" + v.s + "\"";
-        case K::Array: {
-            std::string out = "[";
-            for (const auto& e : v.a) out += flat(e) + ",";
-            return out + "]";
-        }
-        case K::Object: {
-            std::string out = "{";
-            for (const auto& [k, e] : v.o) out += k + ":" + flat(e) + ",";
-            return out + "}";
-        }
-    }
-    return "";
-}
+// A level record whole, every key and value in a stable order (the keys sorted).
+std::string flat(const nlohmann::json& record) { return record.dump(); }
 
 std::string headless(const fs::path& dataDir, const fs::path& reportFile) {
     return "--headless --autoplay --seed 17 --data-dir '" + dataDir.string() + "' --report '" + reportFile.string() + "'";
@@ -71,16 +52,16 @@ Pair playBoth(const fs::path& root, const std::string& level) {
     auto custom = kaelun(headless(dir / "custom", dir / "custom.json") + " --frames " + std::to_string(kFrameLimit) +
                          " --level '" + (dir / "level").string() + "'");
     if (custom.status != 0) return {level, "custom run: " + custom.output, "", "", false};
-    const testjson::Value c = report(dir / "custom.json");
-    const long frames = static_cast<long>(c["frames"].n);
+    const nlohmann::json c = report(dir / "custom.json");
+    const long frames = c.at("frames").get<long>();
     auto campaign = kaelun(headless(dir / "campaign", dir / "campaign.json") + " --frames " + std::to_string(frames) +
                            " --start " + level);
     if (campaign.status != 0) return {level, "campaign run: " + campaign.output, "", "", false};
-    const testjson::Value k = report(dir / "campaign.json");
-    if (c["levels"].a.empty() || k["levels"].a.empty()) return {level, "a run has no level record", "", "", false};
-    p.exported = flat(c["levels"].a.front());
-    p.campaign = flat(k["levels"].a.front());
-    p.cleared = c["levels"].a.front()["cleared"].b;
+    const nlohmann::json k = report(dir / "campaign.json");
+    if (c.at("levels").empty() || k.at("levels").empty()) return {level, "a run has no level record", "", "", false};
+    p.exported = flat(c.at("levels").front());
+    p.campaign = flat(k.at("levels").front());
+    p.cleared = c.at("levels").front().at("cleared").get<bool>();
     return p;
 }
 
@@ -112,18 +93,18 @@ TEST(LevelRun, ExampleLevelsArePlayedToTheirDoor) {
         const fs::path folder = fs::path(KAELUN_EXAMPLES_DIR) / "levels" / name;
         auto inspect = kaelun("--inspect '" + folder.string() + "'");
         ASSERT_EQ(inspect.status, 0) << inspect.output;
-        const testjson::Value summary = testjson::parse(inspect.output);
+        const nlohmann::json summary = nlohmann::json::parse(inspect.output);
         auto run = kaelun(headless(tmp.path() / "data", tmp.path() / "r.json") + " --frames 60000 --level '" +
                           folder.string() + "'");
         ASSERT_EQ(run.status, 0) << run.output;
-        const testjson::Value r = report(tmp.path() / "r.json");
-        ASSERT_EQ(r["levels"].a.size(), 1u);
-        const testjson::Value& level = r["levels"].a.front();
-        EXPECT_TRUE(level["cleared"].b);
-        EXPECT_EQ(level["kills"].n, summary["enemies"].n);
-        EXPECT_EQ(level["scene"].n, summary["scene"].n);
+        const nlohmann::json r = report(tmp.path() / "r.json");
+        ASSERT_EQ(r.at("levels").size(), 1u);
+        const nlohmann::json& level = r.at("levels").front();
+        EXPECT_TRUE(level.at("cleared").get<bool>());
+        EXPECT_EQ(level.at("kills").get<int>(), summary.at("enemies").get<int>());
+        EXPECT_EQ(level.at("scene").get<int>(), summary.at("scene").get<int>());
         // Through the door, back on the stage select, where the bot's run ends.
-        EXPECT_EQ(r["scenes"].strings(), (std::vector<std::string>{"GameScene", "SelectScene"}));
+        EXPECT_EQ(r.at("scenes").get<std::vector<std::string>>(), (std::vector<std::string>{"GameScene", "SelectScene"}));
     }
 }
 
@@ -134,14 +115,16 @@ TEST(LevelRun, CustomProgressKeepsTheCampaignUnlocksButNotTheGold) {
     auto run = kaelun(headless(tmp.path() / "data", tmp.path() / "r.json") + " --frames 60000 --level '" +
                       (tmp.path() / "level").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    const testjson::Value r = report(tmp.path() / "r.json");
-    ASSERT_TRUE(r["levels"].a.front()["cleared"].b);
+    const nlohmann::json r = report(tmp.path() / "r.json");
+    ASSERT_FALSE(r.at("levels").empty());
+    ASSERT_TRUE(r.at("levels").front().at("cleared").get<bool>());
     // As a fresh profile has them: scene 1 open, no scene played yet.
-    EXPECT_EQ(r["profile"]["unlockSceneId"].n, 1);
-    EXPECT_EQ(r["profile"]["lastSceneId"].n, 0);
-    const double gained = r["levels"].a.front()["gold_gained"].n;
+    const nlohmann::json& profile = r.at("profile");
+    EXPECT_EQ(profile.at("unlockSceneId").get<int>(), 1);
+    EXPECT_EQ(profile.at("lastSceneId").get<int>(), 0);
+    const double gained = r.at("levels").front().at("gold_gained").get<double>();
     ASSERT_GT(gained, 0);
-    EXPECT_EQ(r["profile"]["itemid_currency_goldcoin"].n, 500 + gained);
+    EXPECT_EQ(profile.at("itemid_currency_goldcoin").get<double>(), 500 + gained);
 }
 
 TEST(LevelRun, ABrokenLevelIsRefusedAtInspectAndAtPlayWithTheSameProblems) {
@@ -176,7 +159,7 @@ TEST(LevelRun, ARecordedCustomLevelReplaysFromItsRecordingAlone) {
     auto replayed = kaelun("--headless --data-dir '" + (tmp.path() / "b").string() + "' --script '" +
                            (tmp.path() / "rec.txt").string() + "' --report '" + (tmp.path() / "b.json").string() + "'");
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    ASSERT_EQ(report(tmp.path() / "b.json")["levels"].a.size(), 1u);
+    ASSERT_EQ(report(tmp.path() / "b.json").at("levels").size(), 1u);
     EXPECT_EQ(kaelun_run::gameplayOf(tmp.path() / "b.json"), kaelun_run::gameplayOf(tmp.path() / "a.json"));
 }
 
@@ -205,7 +188,7 @@ TEST(LevelRun, AnExportedLevelResavedByTiledPlaysTheSame) {
         auto run = kaelun(headless(tmp.path() / ("d" + std::to_string(i)), out) + " --frames 90000 --level '" +
                           level.string() + "'");
         ASSERT_EQ(run.status, 0) << run.output;
-        records[i] = flat(report(out)["levels"].a.at(0));
+        records[i] = flat(report(out).at("levels").at(0));
     }
     EXPECT_EQ(records[0], records[1]);
 }

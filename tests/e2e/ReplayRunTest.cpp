@@ -46,7 +46,7 @@ TEST(ReplayRunTest, AHeadlessSessionReplaysFromItsRecordingAlone) {
                                 quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(replayed.output.find("warning"), std::string::npos) << replayed.output;
-    EXPECT_GT(report(dir / "a.json")["levels"].a.at(0)["kills"].n, 0) << "an eventful session";
+    EXPECT_GT(report(dir / "a.json").at("levels").at(0).at("kills").get<int>(), 0) << "an eventful session";
     EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json"));
 }
 
@@ -92,7 +92,7 @@ TEST(ReplayRunTest, AStickAndTapFightReplaysFrameForFrame) {
                               " --script " + quoted(dir / "input.txt") + " --record " + quoted(dir / "rec.txt") +
                               " --report " + quoted(dir / "a.json") + " --screenshot 1800:" + quoted(dir / "a.png"));
     ASSERT_EQ(played.status, 0) << played.output;
-    EXPECT_GT(report(dir / "a.json")["levels"].a.at(0)["kills"].n, 0) << "an eventful fight";
+    EXPECT_GT(report(dir / "a.json").at("levels").at(0).at("kills").get<int>(), 0) << "an eventful fight";
     const std::string recording = slurp(dir / "rec.txt");
     auto replay = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir / (name + ".txt")) << text;
@@ -168,7 +168,7 @@ TEST(ReplayRunTest, ARecordingCutShortReplaysToTenSecondsAfterItsLastInput) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("no '# end' line"), std::string::npos) << replayed.output;
     EXPECT_EQ(replayed.output.find('\n'), replayed.output.size() - 1) << replayed.output;
-    EXPECT_EQ(report(dir / "b.json")["frames"].n, 200 + 600);
+    EXPECT_EQ(report(dir / "b.json").at("frames").get<int>(), 200 + 600);
 }
 
 TEST(ReplayRunTest, ASessionOfAPlayerWithProgressReplaysInAnUnusedDataDirectory) {
@@ -208,7 +208,7 @@ TEST(ReplayRunTest, AWindowedSessionPlayedWithRealInputReplaysHeadless) {
     RunResult replayed = kaelun("--headless --data-dir " + quoted(dir / "b") + " --script " +
                                 quoted(dir / "rec.txt") + " --report " + quoted(dir / "b.json"));
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_EQ(report(dir / "b.json")["frames"].n, 1200);
+    EXPECT_EQ(report(dir / "b.json").at("frames").get<int>(), 1200);
     EXPECT_EQ(gameplayOf(dir / "b.json"), gameplayOf(dir / "a.json")) << recording;
 }
 

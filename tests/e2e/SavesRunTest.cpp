@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/MiniJson.h"
+#include <nlohmann/json.hpp>
+
 #include "support/TempDir.h"
 
 namespace {
@@ -59,7 +60,7 @@ Game start(const TempDir& data, std::vector<std::string> args, bool report = tru
 
 int runToEnd(const TempDir& data, std::vector<std::string> args) { return start(data, std::move(args)).wait(); }
 
-testjson::Value report(const TempDir& data) { return testjson::parse(readFile(data / "r.json")); }
+nlohmann::json report(const TempDir& data) { return nlohmann::json::parse(readFile(data / "r.json")); }
 
 // A played game: the first run's gold is in the inventory and "firstrun" is false.
 void playOnce(const TempDir& data) {
@@ -81,10 +82,11 @@ TEST(SavesRunTest, SignalsEndTheRunCleanlyWithItsReport) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_EQ(kill(run.pid, signal), 0);
         EXPECT_EQ(run.wait(), 0) << readFile(run.output);
-        testjson::Value r = report(data);
-        EXPECT_GT(r["frames"].n, 10) << "signal " << signal;
-        EXPECT_LT(r["frames"].n, 100000000);
-        ASSERT_FALSE(r["levels"].a.empty());
+        const nlohmann::json r = report(data);
+        EXPECT_GT(r.at("frames").get<double>(), 10) << "signal " << signal;
+        EXPECT_LT(r.at("frames").get<double>(), 100000000);
+        ASSERT_TRUE(r.at("levels").is_array());
+        ASSERT_FALSE(r.at("levels").empty());
         EXPECT_NE(readFile(data / "settings.xml").find("<key>hasStartGame</key>"), std::string::npos)
             << "the battle saved as it left";
     }
@@ -105,7 +107,7 @@ TEST(SavesRunTest, ASaveThatFailsIsToldAndTheRunEndsNonZero) {
     EXPECT_EQ(status, 3) << output;
     EXPECT_NE(output.find("progress could not be saved: "), std::string::npos) << output;
     EXPECT_NE(output.find("settings.xml.tmp"), std::string::npos) << output;
-    EXPECT_EQ(report(data)["frames"].n, 240) << "the game played on";
+    EXPECT_EQ(report(data).at("frames").get<int>(), 240) << "the game played on";
     EXPECT_EQ(readFile(data / "settings.xml"), good);
     EXPECT_TRUE(fs::exists(shot));
 }
@@ -148,7 +150,7 @@ TEST(SavesRunTest, UnreadableSettingsStopTheStartWithoutResettingProgress) {
     fs::remove(data / "settings.xml");
     fs::rename(data / "kept.xml", data / "settings.xml");
     ASSERT_EQ(runToEnd(data, {"--frames", "30"}), 0) << readFile(data / "output.txt");
-    EXPECT_EQ(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "the gift was not given again";
+    EXPECT_EQ(report(data).at("profile").at("itemid_currency_goldcoin").get<int>(), 500) << "the gift was not given again";
 }
 
 // settings.xml gone beside an inventory with a played game's gold: the start stops with
@@ -157,7 +159,7 @@ TEST(SavesRunTest, MissingSettingsBesideAnInventoryWithProgressStopTheStart) {
     TempDir data;
     ASSERT_EQ(runToEnd(data, {"--frames", "900", "--start", "1-1", "--autoplay", "--seed", "3"}), 0)
         << readFile(data / "output.txt");
-    ASSERT_GT(report(data)["profile"]["itemid_currency_goldcoin"].n, 500) << "gold was picked up";
+    ASSERT_GT(report(data).at("profile").at("itemid_currency_goldcoin").get<int>(), 500) << "gold was picked up";
     const std::string inventory = readFile(data / "inventory.db");
     fs::remove(data / "settings.xml");
     fs::remove(data / "r.json");

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/armature/ArmatureFixture.h"
 #include "engine/armature/ArmatureInspect.h"
-#include "support/MiniJson.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -96,20 +98,20 @@ TEST(ArmatureInspect, SummarisesBonesAndMovementsWithTheirGameDurations) {
     std::string error;
     const std::string json = describeArmatureFile(armatureFixture("arm.xml"), error);
     ASSERT_TRUE(error.empty()) << error;
-    testjson::Value v = testjson::parse(json);
-    EXPECT_EQ(v["name"].s, "arm");
-    ASSERT_EQ(v["armatures"].a.size(), 2u);
-    const testjson::Value& arm = v["armatures"].a[0];
-    EXPECT_EQ(arm["name"].s, "arm");
-    ASSERT_EQ(arm["bones"].a.size(), 3u);
-    EXPECT_EQ(arm["bones"].a[1]["name"].s, "lower");
-    EXPECT_EQ(arm["bones"].a[1]["parent"].s, "upper");
-    const testjson::Value& swing = arm["movements"].a[0];
-    EXPECT_EQ(swing["name"].s, "swing");
-    EXPECT_EQ(swing["duration"].n, 20);
-    EXPECT_NEAR(swing["seconds"].n, 20.0 / 30.0, 1e-6) << "60 fps data at speed 0.5";
-    EXPECT_FALSE(swing["loop"].b);
-    EXPECT_TRUE(arm["movements"].a[1]["loop"].b);
+    const nlohmann::json v = nlohmann::json::parse(json);
+    EXPECT_EQ(v.at("name").get<std::string>(), "arm");
+    ASSERT_EQ(v.at("armatures").size(), 2u);
+    const nlohmann::json& arm = v.at("armatures").at(0);
+    EXPECT_EQ(arm.at("name").get<std::string>(), "arm");
+    ASSERT_EQ(arm.at("bones").size(), 3u);
+    EXPECT_EQ(arm.at("bones").at(1).at("name").get<std::string>(), "lower");
+    EXPECT_EQ(arm.at("bones").at(1).at("parent").get<std::string>(), "upper");
+    const nlohmann::json& swing = arm.at("movements").at(0);
+    EXPECT_EQ(swing.at("name").get<std::string>(), "swing");
+    EXPECT_EQ(swing.at("duration").get<int>(), 20);
+    EXPECT_NEAR(swing.at("seconds").get<double>(), 20.0 / 30.0, 1e-6) << "60 fps data at speed 0.5";
+    EXPECT_FALSE(swing.at("loop").get<bool>());
+    EXPECT_TRUE(arm.at("movements").at(1).at("loop").get<bool>());
 }
 
 TEST(ArmatureInspect, BrokenFilesGiveOneLineNamingTheFile) {

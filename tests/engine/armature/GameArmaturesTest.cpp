@@ -8,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/armature/ArmatureFixture.h"
 #include "engine/armature/ArmatureInspect.h"
-#include "support/MiniJson.h"
 
 using namespace engine;
 
@@ -29,11 +30,11 @@ std::vector<std::string> shippedArmatures() {
     return names;
 }
 
-testjson::Value manifestArmatures() {
+nlohmann::json manifestArmatures() {
     std::ifstream in(std::string(KAELUN_SOURCE_DIR) + "/tools/asset_manifest.json");
     std::stringstream ss;
     ss << in.rdbuf();
-    return testjson::parse(ss.str())["armatures"];
+    return nlohmann::json::parse(ss.str()).at("armatures");
 }
 
 std::string asset(const std::string& name, const char* ext) {
@@ -63,20 +64,23 @@ protected:
         return a;
     }
 
-    static void checkExpectations(Armature* a, const testjson::Value& want) {
-        for (const std::string& m : want["movements"].strings()) {
+    // Each list of the manifest's entry is optional; a missing one asks for nothing.
+    static void checkExpectations(Armature* a, const nlohmann::json& want) {
+        for (const std::string& m : want.value("movements", std::vector<std::string>{})) {
             EXPECT_TRUE(a->getAnimation()->hasMovement(m)) << "movement " << m;
         }
-        if (want.has("movement_count")) {
-            EXPECT_GE(a->getAnimation()->getMovementCount(), static_cast<int>(want["movement_count"].n));
+        if (want.contains("movement_count")) {
+            EXPECT_GE(a->getAnimation()->getMovementCount(), want.at("movement_count").get<int>());
         }
-        for (const std::string& b : want["bones"].strings()) EXPECT_NE(a->getBone(b), nullptr) << "bone " << b;
-        for (const auto& [bone, count] : want["child_movements"].o) {
+        for (const std::string& b : want.value("bones", std::vector<std::string>{}))
+            EXPECT_NE(a->getBone(b), nullptr) << "bone " << b;
+        const nlohmann::json children = want.value("child_movements", nlohmann::json::object());
+        for (const auto& [bone, count] : children.items()) {
             Bone* b = a->getBone(bone);
             if (!b) continue;  // required bones are checked above; the others are optional
             Armature* child = b->getChildArmature();
             ASSERT_NE(child, nullptr) << "bone " << bone << " shows a child armature";
-            EXPECT_GE(child->getAnimation()->getMovementCount(), static_cast<int>(count.n)) << "bone " << bone;
+            EXPECT_GE(child->getAnimation()->getMovementCount(), count.get<int>()) << "bone " << bone;
         }
     }
 };
@@ -84,14 +88,14 @@ protected:
 TEST_F(GameArmatures, EveryShippedArmatureLoadsAndPlaysWhatTheGameAsksOf) {
     const auto names = shippedArmatures();
     if (names.empty()) GTEST_SKIP() << "no armatures in assets/armature yet";
-    const testjson::Value manifest = manifestArmatures();
+    const nlohmann::json manifest = manifestArmatures();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Armature* a = load(name);
         if (!a) continue;
         EXPECT_GT(a->getContentSize().width, 0.f);
         EXPECT_GT(a->getContentSize().height, 0.f);
-        if (manifest.has(name)) checkExpectations(a, manifest[name]);
+        if (manifest.contains(name)) checkExpectations(a, manifest.at(name));
         // Every movement plays to its end (or round its loop) at the game's speed.
         a->getAnimation()->setSpeedScale(0.5f);
         for (int i = 0; i < a->getAnimation()->getMovementCount(); ++i) a->getAnimation()->playByIndex(i);
@@ -104,7 +108,8 @@ TEST_F(GameArmatures, EveryShippedArmatureLoadsAndPlaysWhatTheGameAsksOf) {
 TEST_F(GameArmatures, EveryArmatureTheGameNamesIsShipped) {
     const auto names = shippedArmatures();
     if (names.empty()) GTEST_SKIP() << "no armatures in assets/armature yet";
-    for (const auto& [name, want] : manifestArmatures().o) {
+    const nlohmann::json manifest = manifestArmatures();
+    for (const auto& [name, want] : manifest.items()) {
         EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
         for (const char* ext : {".png", ".plist"}) EXPECT_TRUE(fs::exists(asset(name, ext))) << name << ext;
     }

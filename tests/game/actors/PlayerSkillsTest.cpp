@@ -38,16 +38,42 @@ protected:
     }
 };
 
-// ---- fireball ----
+// ---- without enough magic ----
 
-TEST_F(SkillsTest, FireballWithoutEnoughMagicChangesNothing) {
-    makeHeroWith(40, 0);
-    EXPECT_FALSE(hero->skillEmberorbshu());
-    EXPECT_FLOAT_EQ(hero->getMagicValue(), 40);
+// A skill the hero cannot pay for (and no stone to pay with) is refused and leaves him
+// as he was: his magic, his stance, his body and no skill picture.
+struct WithoutMagic {
+    const char* name;
+    float magic;  // of his 110
+    bool (*tryIt)(Player*);
+};
+
+class WithoutMagicTest : public SkillsTest, public testing::WithParamInterface<WithoutMagic> {};
+
+TEST_P(WithoutMagicTest, TheSkillIsRefusedAndChangesNothing) {
+    const WithoutMagic& c = GetParam();
+    makeHeroWith(c.magic, 0);
+    EXPECT_FALSE(c.tryIt(hero));
+    EXPECT_FLOAT_EQ(hero->getMagicValue(), c.magic);
+    EXPECT_FALSE(hero->isInAegorForm());
     EXPECT_EQ(hero->getActionState(), ActionStateIdle);
     EXPECT_FALSE(hero->getLocked());
     EXPECT_EQ(bodyMovement(), "stand");
+    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Skills, WithoutMagicTest,
+    testing::Values(WithoutMagic{"Fireball", 40, [](Player* p) { return p->skillEmberorbshu(); }},
+                    WithoutMagic{"BlackFlame", 99, [](Player* p) { return p->skillSolbrand(); }},
+                    WithoutMagic{"GuardianForm", 60,
+                                 [](Player* p) {
+                                     p->switchBody();
+                                     return p->isInAegorForm();
+                                 }}),
+    [](const testing::TestParamInfo<WithoutMagic>& row) { return std::string(row.param.name); });
+
+// ---- fireball ----
 
 TEST_F(SkillsTest, FireballUsesAStoneWhenMagicRunsShort) {
     makeHeroWith(40, 1);
@@ -104,13 +130,6 @@ TEST_F(SkillsTest, BlackFlameCostsAHundredAndShowsItsFullScreenEffect) {
     EXPECT_FALSE(hero->getLocked());
 }
 
-TEST_F(SkillsTest, BlackFlameWithoutMagicFails) {
-    makeHeroWith(99, 0);
-    EXPECT_FALSE(hero->skillSolbrand());
-    EXPECT_FLOAT_EQ(hero->getMagicValue(), 99);
-    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
-}
-
 // ---- guardian form ----
 
 TEST_F(SkillsTest, EnteringTheFormCostsAHundredAndPlaysTheChange) {
@@ -149,15 +168,6 @@ TEST_F(SkillsTest, EnteringTheFormCostsAHundredAndPlaysTheChange) {
         EXPECT_EQ(bodyMovement(), c.walk);
         hero->removeFromParent();
     }
-}
-
-TEST_F(SkillsTest, WithoutMagicTheFormDoesNotStart) {
-    makeHeroWith(60, 0);
-    hero->switchBody();
-    EXPECT_FALSE(hero->isInAegorForm());
-    EXPECT_FLOAT_EQ(hero->getMagicValue(), 60);
-    EXPECT_FALSE(hero->getLocked());
-    EXPECT_FALSE(hero->getSkillArmature()->isVisible());
 }
 
 TEST_F(SkillsTest, LeavingTheFormIsFree) {

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Config.h"
 #include "app/ProfileReport.h"
@@ -10,7 +13,6 @@
 #include "engine/storage/MemoryInventory.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/UserDataManager.h"
-#include "support/MiniJson.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,10 +55,10 @@ TEST(ProfileReportTest, ListsEveryKeyTheProfileAndTheSettingsWrite) {
 
     engine::JsonWriter w;
     writeProfileJson(w, &store, &inventory);
-    testjson::Value report = testjson::parse(w.str());
-    for (const auto& key : store.written) EXPECT_TRUE(report.has(key)) << key;
-    EXPECT_TRUE(report.has(kItemGoldCoin));
-    EXPECT_EQ(report[kItemGoldCoin].n, 0);
+    const nlohmann::json report = nlohmann::json::parse(w.str());
+    for (const auto& key : store.written) EXPECT_TRUE(report.contains(key)) << key;
+    ASSERT_TRUE(report.contains(kItemGoldCoin));
+    EXPECT_EQ(report.at(kItemGoldCoin).get<int>(), 0);
 }
 
 namespace {

@@ -9,12 +9,15 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/ParamManager.h"
 #include "engine/armature/ArmatureParser.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Plist.h"
-#include "support/MiniJson.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -28,13 +31,18 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
+using Names = std::vector<std::string>;
+
+// A list the manifest may leave out of an entry: nothing is asked of it then.
+Names listOf(const nlohmann::json& entry, const char* key) { return entry.value(key, Names{}); }
+
 class AssetReferenceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         files = new FileUtils(KAELUN_ASSETS_DIR, fs::temp_directory_path());
-        manifest = new testjson::Value(testjson::parse(slurp(fs::path(KAELUN_SOURCE_DIR) / "tools/asset_manifest.json")));
+        manifest = new nlohmann::json(nlohmann::json::parse(slurp(fs::path(KAELUN_SOURCE_DIR) / "tools/asset_manifest.json")));
         sheetFrames = new std::map<std::string, std::set<std::string>>();
-        for (const auto& sheet : (*manifest)["files"]["sprite_sheets"].strings()) {
+        for (const auto& sheet : manifest->at("files").at("sprite_sheets").get<Names>()) {
             auto plist = engine::Plist::loadFile(sheet, *files);
             ASSERT_TRUE(plist.ok()) << plist.error();
             for (const auto& [name, v] : plist.value()["frames"].dict().entries()) (*sheetFrames)[sheet].insert(name);
@@ -59,22 +67,22 @@ protected:
     }
 
     static FileUtils* files;
-    static testjson::Value* manifest;
+    static nlohmann::json* manifest;
     static std::map<std::string, std::set<std::string>>* sheetFrames;
     static std::set<std::string>* stringKeys;
 };
 
 FileUtils* AssetReferenceTest::files = nullptr;
-testjson::Value* AssetReferenceTest::manifest = nullptr;
+nlohmann::json* AssetReferenceTest::manifest = nullptr;
 std::map<std::string, std::set<std::string>>* AssetReferenceTest::sheetFrames = nullptr;
 std::set<std::string>* AssetReferenceTest::stringKeys = nullptr;
 
 }  // namespace
 
 TEST_F(AssetReferenceTest, EveryNamedFileExists) {
-    const auto& f = (*manifest)["files"];
+    const nlohmann::json& f = manifest->at("files");
     for (const char* group : {"sounds", "fonts", "sprite_sheets", "sprite_sheet_textures", "images", "armature_files"}) {
-        for (const auto& name : f[group].strings()) EXPECT_TRUE(files->isFileExist(name)) << group << ": " << name;
+        for (const auto& name : f.at(group).get<Names>()) EXPECT_TRUE(files->isFileExist(name)) << group << ": " << name;
     }
     for (int i = 0; i < ParamManager::getLevelCount(); ++i) {
         const _GameLevel& lv = g_gameLevleInfo[i];
@@ -87,36 +95,37 @@ TEST_F(AssetReferenceTest, EveryNamedFileExists) {
 }
 
 TEST_F(AssetReferenceTest, EveryFrameIsInASheetAndEveryScreenFindsItsFrames) {
-    for (const auto& frame : (*manifest)["frames"].strings()) EXPECT_TRUE(inAnySheet(frame)) << frame;
+    for (const auto& frame : manifest->at("frames").get<Names>()) EXPECT_TRUE(inAnySheet(frame)) << frame;
     // A screen can only use frames of the sheets cached on its way in; a screen opened
     // both over the front end and over a battle must find them on each way.
-    for (const auto& [screen, info] : (*manifest)["screens"].o) {
-        std::vector<std::vector<std::string>> ways;
-        if (info.has("ways_in")) {
-            for (const auto& way : info["ways_in"].a) ways.push_back(way.strings());
+    for (const auto& [screen, info] : manifest->at("screens").items()) {
+        std::vector<Names> ways;
+        if (info.contains("ways_in")) {
+            ways = info.at("ways_in").get<std::vector<Names>>();
         } else {
-            ways.push_back(info["always_cached"].strings());
+            ways.push_back(listOf(info, "always_cached"));
         }
         for (const auto& way : ways) {
             std::set<std::string> reachable;
             for (const auto& sheet : way) reachable.insert((*sheetFrames)[sheet].begin(), (*sheetFrames)[sheet].end());
-            for (const auto& frame : info["frames"].strings())
+            for (const auto& frame : listOf(info, "frames"))
                 EXPECT_TRUE(reachable.count(frame)) << screen << " cannot find " << frame << " (way in via " << way.front() << ")";
         }
     }
 }
 
 TEST_F(AssetReferenceTest, EveryArmatureHasItsMovementsBonesAndFrames) {
-    for (const auto& [name, want] : (*manifest)["armatures"].o) {
+    for (const auto& [name, want] : manifest->at("armatures").items()) {
         auto skeleton = engine::loadSkeletonFile("armature/" + name + ".xml", *files);
         ASSERT_TRUE(skeleton.ok()) << skeleton.error();
         const auto& sk = skeleton.value();
         int main = sk.armatureIndex(name);
         ASSERT_GE(main, 0) << name;
         const engine::ArmatureData& arm = sk.armatures[static_cast<size_t>(main)];
-        for (const auto& m : want["movements"].strings()) EXPECT_GE(arm.movementIndex(m), 0) << name << ": " << m;
-        for (const auto& b : want["bones"].strings()) EXPECT_GE(arm.boneIndex(b), 0) << name << ": bone " << b;
-        for (const auto& [bone, count] : want["child_movements"].o) {
+        for (const auto& m : listOf(want, "movements")) EXPECT_GE(arm.movementIndex(m), 0) << name << ": " << m;
+        for (const auto& b : listOf(want, "bones")) EXPECT_GE(arm.boneIndex(b), 0) << name << ": bone " << b;
+        const nlohmann::json children = want.value("child_movements", nlohmann::json::object());
+        for (const auto& [bone, count] : children.items()) {
             int bi = arm.boneIndex(bone);
             if (bi < 0) continue;  // optional bones are checked where listed as required
             bool found = false;
@@ -124,7 +133,7 @@ TEST_F(AssetReferenceTest, EveryArmatureHasItsMovementsBonesAndFrames) {
                 if (d.type != engine::DisplayData::Type::Armature) continue;
                 int ci = sk.armatureIndex(d.name);
                 ASSERT_GE(ci, 0) << name << ": child " << d.name;
-                EXPECT_GE(sk.armatures[static_cast<size_t>(ci)].movements.size(), static_cast<size_t>(count.n))
+                EXPECT_GE(sk.armatures[static_cast<size_t>(ci)].movements.size(), count.get<size_t>())
                     << name << ": " << bone;
                 found = true;
             }
@@ -146,7 +155,7 @@ TEST_F(AssetReferenceTest, EveryArmatureHasItsMovementsBonesAndFrames) {
 }
 
 TEST_F(AssetReferenceTest, EveryStringKeyAndStoryLineExists) {
-    for (const auto& key : (*manifest)["string_keys"].strings()) EXPECT_TRUE(stringKeys->count(key)) << key;
+    for (const auto& key : manifest->at("string_keys").get<Names>()) EXPECT_TRUE(stringKeys->count(key)) << key;
     for (int i = 0; i < ParamManager::getStoryCount(); ++i) {
         const _StoryInfo* item = ParamManager::getStoryItem(i);
         EXPECT_TRUE(stringKeys->count(item->textKey)) << item->textKey;

@@ -1,4 +1,5 @@
-// The help screen holds its sheet only while it lives and pops back on Back.
+// The help screen holds its sheet only while it lives and pops back on Back
+// (BackKeyTest.cpp presses Back twice on it).
 #include "screens/HelpScene.h"
 
 #include "engine/render/SpriteFrameCache.h"
@@ -22,17 +23,6 @@ TEST_F(HelpSceneTest, ItsPictureIsLoadedWhileShownAndGoneAfterBack) {
     EXPECT_EQ(director()->getRunningScene(), below);
     EXPECT_EQ(frames.spriteFrameByName("helpbg.png"), nullptr);
     EXPECT_NE(frames.spriteFrameByName("btn_back.png"), nullptr);
-}
-
-TEST_F(HelpSceneTest, BackKeyPopsOnlyTheHelpScreen) {
-    engine::Scene* below = director()->getRunningScene();
-    director()->pushScene(HelpScene::scene());
-    runner.step(1);
-    runner.pressBack();
-    runner.pressBack();
-    runner.step(2);
-    EXPECT_EQ(director()->getRunningScene(), below);
-    EXPECT_FALSE(director()->hasEnded());
 }
 
 }  // namespace

@@ -89,14 +89,4 @@ TEST_F(SettingSceneTest, SoundSwitchFlipsTheStoredSetting) {
     EXPECT_TRUE(Config::isSoundOn());
 }
 
-TEST_F(SettingSceneTest, TwoQuickBackPressesPopOnlyTheSettings) {
-    engine::Scene* below = director()->getRunningScene();
-    openSettings();
-    runner.pressBack();
-    runner.pressBack();
-    runner.step(2);
-    EXPECT_EQ(director()->getRunningScene(), below);
-    EXPECT_FALSE(director()->hasEnded());
-}
-
 }  // namespace
