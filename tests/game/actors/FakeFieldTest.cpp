@@ -57,8 +57,8 @@ protected:
     }
     void TearDown() override {
         engine::Random::unlock();
+        EngineTest::TearDown();  // the actors go before their field
         field.reset();
-        EngineTest::TearDown();
     }
 
     // An enemy of the kind built by `Kind`'s factory from the kind record of `type`, as
