@@ -100,7 +100,7 @@ public:
     virtual void setPause(bool v);
     void holdPause(PauseOwner owner, bool hold);
     bool isPausedBy(PauseOwner owner) const;
-    // ---- the hit gate: see HitGate.h ----
+    // ---- the hit gate: see actors/HitGate.h ----
     bool mayHitLand() const override { return !getPause(); }
     void landHit(engine::Node* striker, std::function<void()> hit) override;
     // ---- the rest of what actors ask and tell: see actors/Battlefield.h ----
