@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ struct StrikeCase {
     const char* name;
     bool gateOpen;
 };
+void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name; }
 
 class FakeFieldStrikeTest : public FakeFieldTest, public ::testing::WithParamInterface<StrikeCase> {};
 
@@ -158,6 +160,7 @@ struct SideCase {
     float heroX;
     bool strikes;
 };
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 class FakeFieldSideTest : public FakeFieldTest, public ::testing::WithParamInterface<SideCase> {};
 
