@@ -1,6 +1,6 @@
 #include "actors/BulletBase.h"
 
-#include "battle/GameLayer.h"
+#include "actors/Battlefield.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/Sprite.h"
@@ -16,7 +16,7 @@ constexpr int kBulletZOrder = 10;
 
 BulletBase::~BulletBase() { theGame = nullptr; }
 
-bool BulletBase::initWithTheGame(GameLayer* game, Rolebase* ownerRole, Rolebase* targetRole,
+bool BulletBase::initWithTheGame(Battlefield* game, Rolebase* ownerRole, Rolebase* targetRole,
                                  const _bulletParam& bulletParam) {
     if (!engine::Node::init() || game == nullptr || ownerRole == nullptr) return false;
     theGame = game;
@@ -46,7 +46,7 @@ bool BulletBase::initWithTheGame(GameLayer* game, Rolebase* ownerRole, Rolebase*
     addChild(picture);
     setPosition(currentPosition);
 
-    game->addChild(this, kBulletZOrder);
+    game->addToField(this, kBulletZOrder);
     scheduleUpdate();
     return true;
 }

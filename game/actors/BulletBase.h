@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
-class GameLayer;
+class Battlefield;
 
 enum BULLET_TYPE_E : int {
     BULLET_TYPE_SPRITE = 0,    // a sprite frame of that name (the battle loads "bullets/bullets.plist")
@@ -33,7 +33,7 @@ public:
 
     // Takes the picture, faces the owner's way, starts 40 points towards the target (or on
     // it when closer), and joins the battlefield at z-order 10 with a per-frame update.
-    virtual bool initWithTheGame(GameLayer* game, Rolebase* owner, Rolebase* target, const _bulletParam& param);
+    virtual bool initWithTheGame(Battlefield* game, Rolebase* owner, Rolebase* target, const _bulletParam& param);
     virtual void flyToEnemy() {}
     virtual void checkCollision() {}
     // Stops the update and leaves the battlefield for good; may destroy the projectile.
@@ -41,8 +41,8 @@ public:
     // Mirrors the picture so it points the way it flies; true flies towards negative x.
     virtual void setFaceLeft(bool left);
     virtual bool getFaceLeft() const { return faceLeft; }
-    virtual GameLayer* getTheGame() const { return theGame; }
-    virtual void setTheGame(GameLayer* game) { theGame = game; }
+    virtual Battlefield* getTheGame() const { return theGame; }
+    virtual void setTheGame(Battlefield* game) { theGame = game; }
     virtual _BoundingBox getAttackBox() const { return attackBox; }
     // Only the relative rect counts: the actual one is re-derived from this projectile's
     // own position, so a box built around the thrower cannot hit from there.
@@ -65,7 +65,7 @@ public:
     const _bulletParam& getParam() const { return param; }
 
 protected:
-    GameLayer* theGame = nullptr;  // not owned
+    Battlefield* theGame = nullptr;  // not owned
     _BoundingBox attackBox{};
     bool rotate = false;
     engine::Vec2 currentPosition;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "actors/Battlefield.h"
+#include "actors/HealthGauge.h"
 #include "actors/Player.h"
 #include "actors/SingleBullet.h"
 #include "app/Config.h"
 #include "app/RunReport.h"
-#include "battle/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "hud/KVHealthBar.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ int healthPercent(float cur, float init) {
 
 }  // namespace
 
-Enemy* Enemy::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+Enemy* Enemy::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<Enemy>(game, param, config, 0.f);
 }
 
 Enemy::Enemy() = default;
 
-bool Enemy::initWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+bool Enemy::initWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     if (!engine::Node::init()) return false;
     theGame = game;
     type = config.type;
@@ -99,9 +99,9 @@ bool Enemy::initWithTheGame(GameLayer* game, const _EnemyParam& param, const _En
                                           engine::Size(2 * centerToSides, 2 * centerToBottom)));
     setAttackBox(createBoundingBoxWithOrigin(engine::Vec2(centerToSides, 0), kDefaultAttackSize));
 
-    engine::Sprite* barBackground = engine::Sprite::createWithSpriteFrameName("value_enemy_hp_bg.png");
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("value_enemy_hp.png");
-    if (bar != nullptr) healthBar = KVHealthBar::nodeWithSprite(barBackground, bar, healthPercent(curHP, initHP));
+    if (theGame != nullptr) {
+        healthBar = theGame->makeHealthBar("value_enemy_hp_bg.png", "value_enemy_hp.png", healthPercent(curHP, initHP));
+    }
     if (healthBar != nullptr) {
         healthBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         // Just above the body; the bar is a child, so this is relative to the enemy.
@@ -171,7 +171,7 @@ engine::Vec2 Enemy::attackSpot() const {
     engine::Vec2 spot(heroPos.x + side * reach, heroPos.y);
     // With the hero against an edge of the map, our side of him may be off it: an enemy
     // walking there would stand pressed to the edge for ever. Take his other side.
-    const engine::Rect area = walkableArea(*this);
+    const engine::Rect area = theGame->walkableArea(*this);
     if (spot.x < area.getMinX() || spot.x > area.getMaxX()) spot.x = heroPos.x - side * reach;
     return spot;
 }
@@ -493,7 +493,7 @@ void Enemy::playDeadEnd() {
 
 void Enemy::getRemoved() {
     // Read before the removal: the last call must not touch this enemy any more.
-    GameLayer* game = theGame;
+    Battlefield* game = theGame;
     if (game != nullptr) {
         game->onEnemyKilled(this);
         if (engine::Array<Enemy>* enemies = game->getEnemies()) enemies->removeObject(this);

@@ -17,7 +17,7 @@ namespace engine {
 class Armature;
 class Bone;
 }
-class KVHealthBar;
+class HealthGauge;
 struct _bulletParam;
 class SingleBullet;
 
@@ -66,7 +66,7 @@ public:
         bool spins;
     };
 
-    static Enemy* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static Enemy* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     Enemy();
 
@@ -74,7 +74,7 @@ public:
     virtual void doAttack(float p);
     virtual void doAttack1();
     virtual void doAttack2();
-    virtual bool initWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    virtual bool initWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
     virtual void onFrameEvent(engine::Bone* bone, const std::string& name);
     virtual double getNextDecisionTime() const { return nextDecisionTime; }
     virtual void setNextDecisionTime(double t) { nextDecisionTime = t; }
@@ -100,7 +100,7 @@ public:
     float getExpValue() const { return enemyParam.exp; }
     engine::Armature* getArmature() const { return armature; }
     engine::Armature* getInjuredArmature() const { return injuredArmature; }
-    KVHealthBar* getHealthBar() const { return healthBar; }
+    HealthGauge* getHealthBar() const { return healthBar; }
 
     using Rolebase::initWithTheGame;
 
@@ -109,7 +109,7 @@ protected:
 
     // The kinds' factories: construct, set the kind's block rate, then initialize.
     template <class Kind>
-    static Kind* buildKind(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config, float rate) {
+    static Kind* buildKind(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config, float rate) {
         auto* enemy = new Kind();
         enemy->setBlockRate(rate);
         if (!enemy->initWithTheGame(game, param, config)) {
@@ -162,6 +162,6 @@ protected:
     engine::Color3B tintColor;
     engine::Armature* armature = nullptr;         // child, z 1
     engine::Armature* injuredArmature = nullptr;  // child, z 2, hidden
-    KVHealthBar* healthBar = nullptr;             // child, z 2, hidden
+    HealthGauge* healthBar = nullptr;             // child, z 2, hidden
     float deathCount = 0.f;
 };

@@ -1,9 +1,7 @@
 #include "actors/EnemyDolmir.h"
 
-#include "battle/GameLayer.h"
-#include "battle/GameScene.h"
+#include "actors/Battlefield.h"
 #include "engine/armature/Armature.h"
-#include "story/StoryLayer.h"
 
 namespace {
 
@@ -38,24 +36,16 @@ struct BossScene {
 constexpr BossScene kAfterFirstFall{99, 6, 6};
 constexpr BossScene kAfterSecondFall{94, 5, 5};
 
-// Pauses the battle under the story; the story layer lets go of its pause after the last
-// line. Without a layer to show there is nothing to end the pause, so none is taken.
-void openStory(GameLayer* game, const BossScene& scene) {
-    GameScene* battle = game->getGameScene();
-    if (battle == nullptr) return;
-    StoryLayer* story = StoryLayer::nodeWithTheGame(game, scene.startPos, scene.count, 0);
-    if (story == nullptr) return;
-    game->holdPause(PauseOwner::Story, true);
-    battle->addChild(story, scene.zOrder);
-}
+// The battle pauses under the story until its last line is read.
+void openStory(Battlefield* game, const BossScene& scene) { game->openStory(scene.startPos, scene.count, scene.zOrder); }
 
 }  // namespace
 
-EnemyDolmir* EnemyDolmir::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyDolmir* EnemyDolmir::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyDolmir>(game, param, config, kBlockRate);
 }
 
-bool EnemyDolmir::initWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+bool EnemyDolmir::initWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     if (!Enemy::initWithTheGame(game, param, config)) return false;
     if (engine::Armature* halo = boneArmature(armature, "halo")) halo->getAnimation()->playByIndex(kHaloFirstLook);
     return true;

@@ -7,9 +7,9 @@
 
 class EnemyDolmir : public Enemy {
 public:
-    static EnemyDolmir* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyDolmir* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
-    bool initWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) override;
+    bool initWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) override;
     using Enemy::initWithTheGame;
     void update(float dt) override;
     void runAI() override;

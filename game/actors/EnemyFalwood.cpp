@@ -22,7 +22,7 @@ const Enemy::BulletSpec kKunai{"falwoodshangren_kuwu.png", BULLET_TYPE_SPRITE, 8
 
 }  // namespace
 
-EnemyFalwood* EnemyFalwood::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyFalwood* EnemyFalwood::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyFalwood>(game, param, config, kBlockRate);
 }
 

@@ -5,7 +5,7 @@
 
 class EnemyFalwood : public Enemy {
 public:
-    static EnemyFalwood* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyFalwood* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

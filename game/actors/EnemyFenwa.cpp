@@ -18,7 +18,7 @@ const Enemy::MeleeAttack kAttack2{"attack-2", {1, 0}, {150, 50}, {0.3f}, 1100, 2
 
 }  // namespace
 
-EnemyFenwa* EnemyFenwa::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyFenwa* EnemyFenwa::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyFenwa>(game, param, config, kBlockRate);
 }
 

@@ -5,7 +5,7 @@
 
 class EnemyFenwa : public Enemy {
 public:
-    static EnemyFenwa* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyFenwa* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

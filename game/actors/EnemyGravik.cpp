@@ -19,7 +19,7 @@ const Enemy::MeleeAttack kAttack2{"attack-2", {1, -0.5f}, {250, 50}, {0.3f}, 110
 
 }  // namespace
 
-EnemyGravik* EnemyGravik::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyGravik* EnemyGravik::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyGravik>(game, param, config, kBlockRate);
 }
 

@@ -5,7 +5,7 @@
 
 class EnemyGravik : public Enemy {
 public:
-    static EnemyGravik* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyGravik* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

@@ -28,7 +28,7 @@ const Enemy::BulletSpec kSpinningWeapon{"nocta_weapon.png", BULLET_TYPE_SPRITE, 
 
 }  // namespace
 
-EnemyNocta* EnemyNocta::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyNocta* EnemyNocta::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyNocta>(game, param, config, kBlockRate);
 }
 

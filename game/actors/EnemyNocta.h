@@ -5,7 +5,7 @@
 
 class EnemyNocta : public Enemy {
 public:
-    static EnemyNocta* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyNocta* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

@@ -19,7 +19,7 @@ const Enemy::MeleeAttack kAttack3{"attack-3", {1, -0.5f}, {330, 50}, {0.3f}, 110
 
 }  // namespace
 
-EnemyRuvel* EnemyRuvel::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemyRuvel* EnemyRuvel::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemyRuvel>(game, param, config, kBlockRate);
 }
 

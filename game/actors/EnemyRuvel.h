@@ -5,7 +5,7 @@
 
 class EnemyRuvel : public Enemy {
 public:
-    static EnemyRuvel* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemyRuvel* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

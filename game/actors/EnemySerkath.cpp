@@ -1,7 +1,7 @@
 #include "actors/EnemySerkath.h"
 
+#include "actors/Battlefield.h"
 #include "actors/BulletBase.h"
-#include "battle/GameLayer.h"
 #include "engine/core/Director.h"
 
 namespace {
@@ -29,7 +29,7 @@ const Enemy::BulletSpec kWave{"serkath-attack2-wanshe", BULLET_TYPE_ARMATURE, 70
 
 }  // namespace
 
-EnemySerkath* EnemySerkath::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemySerkath* EnemySerkath::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemySerkath>(game, param, config, kBlockRate);
 }
 
@@ -52,8 +52,8 @@ void EnemySerkath::fireBullet() { throwBullet(kWave, enemyParam.bulletDamage, wa
 engine::Vec2 EnemySerkath::waveStart() const {
     // The visible screen in battlefield coordinates, wherever the camera has moved it.
     const float winWidth = engine::Director::getInstance()->getWinSize().width;
-    const float screenLeft = theGame->convertToNodeSpace(engine::Vec2(0, 0)).x;
-    const float screenRight = theGame->convertToNodeSpace(engine::Vec2(winWidth, 0)).x;
+    const float screenLeft = theGame->screenToField(engine::Vec2(0, 0)).x;
+    const float screenRight = theGame->screenToField(engine::Vec2(winWidth, 0)).x;
     // The boss turned to the hero when the attack began, and the wave flies the way it
     // faces: facing left, the boss is on the right. Its whole box starts just beyond that edge.
     const bool bossOnTheRight = getFaceLeft();

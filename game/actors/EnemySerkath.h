@@ -5,7 +5,7 @@
 
 class EnemySerkath : public Enemy {
 public:
-    static EnemySerkath* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemySerkath* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

@@ -18,7 +18,7 @@ const Enemy::MeleeAttack kAttack2{"attack-2", {1, 0}, {100, 50}, {0.5f, 1.3f}, 2
 
 }  // namespace
 
-EnemySishi* EnemySishi::nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config) {
+EnemySishi* EnemySishi::nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config) {
     return buildKind<EnemySishi>(game, param, config, kBlockRate);
 }
 

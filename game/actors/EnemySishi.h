@@ -5,7 +5,7 @@
 
 class EnemySishi : public Enemy {
 public:
-    static EnemySishi* nodeWithTheGame(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
+    static EnemySishi* nodeWithTheGame(Battlefield* game, const _EnemyParam& param, const _EnemyConfig& config);
 
     void runAI() override;
     void doAttack1() override;

@@ -6,15 +6,13 @@
 
 #include <algorithm>
 
+#include "actors/Battlefield.h"
 #include "app/RunReport.h"
-#include "battle/GameLayer.h"
-#include "battle/GameScene.h"
 #include "data/ParamManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Saturating.h"
-#include "hud/HudLayer.h"
 #include "profile/UserDataManager.h"
 
 namespace {
@@ -35,7 +33,7 @@ UserDataManager* profile() { return UserDataManager::sharedUserDataManager(); }
 
 // ---- creation ----
 
-Player* Player::nodeWithTheGame(GameLayer* game) {
+Player* Player::nodeWithTheGame(Battlefield* game) {
     Player* p = new Player();
     if (p->initWithTheGame(game)) {
         p->autorelease();
@@ -64,7 +62,7 @@ void Player::connectEvents(engine::Armature* armature) {
         });
 }
 
-bool Player::initWithTheGame(GameLayer* game) {
+bool Player::initWithTheGame(Battlefield* game) {
     if (!Rolebase::initWithTheGame(game)) return false;
     auto& armatures = engine::ArmatureDataManager::getInstance();
     armatures.addArmatureFileInfo("armature/kaelun.png", "armature/kaelun.plist", "armature/kaelun.xml");
@@ -85,8 +83,7 @@ bool Player::initWithTheGame(GameLayer* game) {
     skillArmature->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     skillArmature->setPosition(engine::Vec2(win.width / 2, win.height / 2));
-    GameScene* battleScene = game ? game->getGameScene() : nullptr;
-    if (battleScene && battleScene->getSkillLayer()) battleScene->getSkillLayer()->addChild(skillArmature.get(), 1);
+    if (game) game->addSkillEffect(skillArmature.get(), 1);
     skillArmature->setVisible(false);
 
     UserDataManager* saved = profile();
@@ -165,7 +162,7 @@ void Player::playBody(const std::string& movement) {
 void Player::playAegor(const char* stem) { playBody(stem + std::to_string(aegorLevel + 1)); }
 
 void Player::showHudStatus(const char* key) const {
-    if (theGame && theGame->getHud()) theGame->getHud()->showStatus(key);
+    if (theGame) theGame->showStatus(key);
 }
 
 bool Player::isTutorialScene() const {

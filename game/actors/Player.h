@@ -18,14 +18,14 @@ class Armature;
 
 class Player : public Rolebase, public engine::EventReceiver {
 public:
-    static Player* nodeWithTheGame(GameLayer* game);
+    static Player* nodeWithTheGame(Battlefield* game);
     // The most recently built hero (enemies read the current sword through it).
     static Player* getCurPlayer();
 
     Player();
     ~Player() override;
 
-    bool initWithTheGame(GameLayer* game) override;
+    bool initWithTheGame(Battlefield* game) override;
     void updateParams();
 
     // ---- combat ----

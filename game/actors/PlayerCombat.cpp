@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "actors/Battlefield.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "battle/GameLayer.h"
 #include "data/ParamManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"

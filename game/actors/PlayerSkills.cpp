@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/Battlefield.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/AnalyticsBridge.h"
-#include "battle/GameLayer.h"
 #include "data/ParamManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"

@@ -1,6 +1,6 @@
 #include "actors/Rolebase.h"
 
-#include "battle/GameLayer.h"
+#include "actors/Battlefield.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -14,7 +14,7 @@ constexpr float kShortMoveSeconds = 0.2f;
 
 Rolebase::Rolebase() = default;
 
-bool Rolebase::initWithTheGame(GameLayer* game) {
+bool Rolebase::initWithTheGame(Battlefield* game) {
     theGame = game;
     return true;
 }

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioMix.h"
 #include "engine/core/Node.h"
 
-class GameLayer;
+class Battlefield;
 
 enum _ActionState : int {
     ActionStateNone = 0,
@@ -52,7 +52,7 @@ class Rolebase : public engine::Node {
 public:
     Rolebase();
 
-    virtual bool initWithTheGame(GameLayer* game);
+    virtual bool initWithTheGame(Battlefield* game);
     virtual void idle();
     virtual void attack();
     // Applies one hit; true when this hit knocked the actor out.
@@ -122,8 +122,8 @@ public:
     virtual void setHitbox(_BoundingBox b) { hitbox = b; }
     virtual _BoundingBox getAttackBox() const { return attackBox; }
     virtual void setAttackBox(_BoundingBox b) { attackBox = b; }
-    virtual GameLayer* getTheGame() const { return theGame; }
-    virtual void setTheGame(GameLayer* g) { theGame = g; }
+    virtual Battlefield* getTheGame() const { return theGame; }
+    virtual void setTheGame(Battlefield* g) { theGame = g; }
 
 protected:
     // Lands one of this actor's hits through the battle's hit gate (HitGate.h): at once,
@@ -143,7 +143,7 @@ protected:
     float centerToBottom = 0.f;
     _BoundingBox hitbox{};
     _BoundingBox attackBox{};
-    GameLayer* theGame = nullptr;  // not owned: the battlefield outlives its actors
+    Battlefield* theGame = nullptr;  // not owned: the battlefield outlives its actors
     bool faceLeft = false;
     bool unHurtable = false;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/GameLayer.h"
+#include "actors/Battlefield.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr float kSpinPerFrame = 20.f;
 
 }  // namespace
 
-SingleBullet* SingleBullet::nodeWithTheGame(GameLayer* game, Rolebase* ownerRole, Rolebase* targetRole,
+SingleBullet* SingleBullet::nodeWithTheGame(Battlefield* game, Rolebase* ownerRole, Rolebase* targetRole,
                                             const _bulletParam& bulletParam) {
     auto* bullet = new SingleBullet();
     if (!bullet->initWithTheGame(game, ownerRole, targetRole, bulletParam)) {

@@ -8,7 +8,7 @@
 class SingleBullet : public BulletBase {
 public:
     // Null when the picture cannot be made; the thrower then sets the box and z-order.
-    static SingleBullet* nodeWithTheGame(GameLayer* game, Rolebase* owner, Rolebase* target,
+    static SingleBullet* nodeWithTheGame(Battlefield* game, Rolebase* owner, Rolebase* target,
                                          const _bulletParam& param);
 
     virtual bool getHasCollide() const { return hasCollide; }

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/Battlefield.h"
+#include "actors/Player.h"
 #include "data/GameData.h"
 #include "engine/core/Array.h"
-#include "battle/HitGate.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "hud/KVRocker.h"
@@ -23,7 +24,6 @@ class GameScene;
 struct CustomLevel;
 class GoldCoin;
 class HudLayer;
-class Player;
 class Rolebase;
 struct _BoundingBox;
 
@@ -36,21 +36,12 @@ extern int ROAD_WIDTH;
 // its feet on the road. The battle keeps every actor inside it each frame.
 engine::Rect walkableArea(const Rolebase& actor);
 
-// A uniform integer in [lo, hi] from the game's random source (see the .cpp for the
-// exact rounding, which matters for negative lo).
-int GetRandomInt(int lo, int hi);
-
-// Milliseconds of the game clock since start. Every timer of the battle compares
-// differences of it, so a monotonic clock is all they need. A double, as the clock is:
-// a float holds whole milliseconds only for the first four and a half hours.
-double GetCurTime();
-
 // Who holds the battle's pause; each lets go of its own hold only. `Prompt` is the owner
 // behind plain setPause(true/false); `Dialog` the pause menu and the Back box; `Story`
 // a story dialogue; `HitStop` the freeze of a critical hit.
 enum class PauseOwner { Prompt, Dialog, Story, HitStop };
 
-class GameLayer : public engine::Layer, public HRockerDelegate, public HitGate {
+class GameLayer : public engine::Layer, public HRockerDelegate, public Battlefield {
 public:
     static GameLayer* nodeWithTheGame(GameScene* scene, const _GameLevel* level);
     GameLayer();
@@ -75,30 +66,30 @@ public:
     void reorderActors();
     void updatePositions();
     bool collisionWithCircle(engine::Vec2 p1, float r1, engine::Vec2 p2, float r2) const;
-    bool isLostSightofMap(const _BoundingBox& box) const;
+    bool isLostSightofMap(const _BoundingBox& box) const override;
 
     // ---- waves, drops and stage end ----
     static Enemy* makeNewEnemy(GameLayer* game, const _EnemyParam& param, const _EnemyConfig& config);
     void initRobots();
-    void onEnemyGetRemoved();
-    void onEnemyKilled(Enemy* enemy);
+    void onEnemyGetRemoved() override;
+    void onEnemyKilled(Enemy* enemy) override;
     void updateRobots(float dt);
     void dropRiceOrBluestone(Enemy* enemy);
     void updateRiceAndBluestone();
-    void addEnemyRuvel();
+    void addEnemyRuvel() override;
     void endGame();
     void enterNextLevel();
     void restartGame(engine::Ref* sender);
     void onPassGameOk();
 
     // ---- hit feedback ----
-    void showHitEffect(Rolebase* target, bool isCrit, float damage);
+    void showHitEffect(Rolebase* target, bool isCrit, float damage) override;
     void showCritEffect();
-    void showBoodEffect(Rolebase* target);
+    void showBoodEffect(Rolebase* target) override;
     void showFlyNumber(int isCrit, int value, const engine::Vec2& position, int zOrder);
     void shake();
     void shakeEnd();
-    void releaseSolbrandSkill();
+    void releaseSolbrandSkill() override;
 
     // ---- accessors ----
     virtual bool getHasShowEndStory() const { return hasShowEndStory; }
@@ -109,10 +100,18 @@ public:
     virtual void setPause(bool v);
     void holdPause(PauseOwner owner, bool hold);
     bool isPausedBy(PauseOwner owner) const;
-    // ---- the hit gate: see HitGate.h ----
+    // ---- the hit gate: see actors/HitGate.h ----
     bool mayHitLand() const override { return !getPause(); }
     void landHit(engine::Node* striker, std::function<void()> hit) override;
-    virtual Player* getHero() const { return hero; }
+    // ---- the rest of what actors ask and tell: see actors/Battlefield.h ----
+    engine::Rect walkableArea(const Rolebase& actor) const override { return ::walkableArea(actor); }
+    engine::Vec2 screenToField(engine::Vec2 screenPoint) const override { return convertToNodeSpace(screenPoint); }
+    HealthGauge* makeHealthBar(const std::string& backgroundFrame, const std::string& barFrame, int percent) override;
+    void addToField(engine::Node* node, int zOrder) override { addChild(node, zOrder); }
+    void addSkillEffect(engine::Node* node, int zOrder) override;
+    void showStatus(const std::string& key) override;
+    void openStory(int startPos, int count, int zOrder) override;
+    Player* getHero() const override { return hero; }
     virtual void setHero(Player* p);
     // The custom level being played, or null in the campaign.
     const CustomLevel* getCustomLevel() const;
@@ -120,9 +119,9 @@ public:
     virtual void setGameScene(GameScene* s) { gameScene = s; }
     virtual HudLayer* getHud() const { return hud; }
     virtual void setHud(HudLayer* h) { hud = h; }
-    virtual const _GameLevel* getLevelInfo() const { return levelInfo; }
+    const _GameLevel* getLevelInfo() const override { return levelInfo; }
     virtual void setLevelInfo(const _GameLevel* l) { levelInfo = l; }
-    virtual engine::Array<Enemy>* getEnemies() const { return enemies; }
+    engine::Array<Enemy>* getEnemies() const override { return enemies; }
     virtual void setEnemies(engine::Array<Enemy>* a);
     virtual engine::Array<engine::Sprite>* getRices() const { return rices; }
     virtual void setRices(engine::Array<engine::Sprite>* a);

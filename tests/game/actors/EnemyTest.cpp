@@ -222,7 +222,7 @@ TEST_F(EnemyBattleTest, HitsOnAFallenEnemyAreIgnoredWhileItDies) {
 TEST_F(EnemyBattleTest, HealthBarShowsOnlyDuringHitReactions) {
     auto* enemy = spawn<Enemy>(kFenwa, hero->getPosition() + engine::Vec2(300, 0));
     enemy->setBlockRate(0.f);
-    KVHealthBar* bar = enemy->getHealthBar();
+    auto* bar = dynamic_cast<KVHealthBar*>(enemy->getHealthBar());  // the battle draws it with its HUD kit
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible());
 
