@@ -13,5 +13,6 @@ echo "test: desktop build $((SECONDS - t0)) s" >&2
 t1=$SECONDS
 bash scripts/web.sh
 echo "test: web build $((SECONDS - t1)) s" >&2
-ctest --preset release -j "$jobs" --timeout 600
+# The key-only window run has its own command (ctest --preset release -L window-keys).
+ctest --preset release -j "$jobs" --timeout 600 -LE window-keys
 echo "test: all done in $((SECONDS - t0)) s" >&2
