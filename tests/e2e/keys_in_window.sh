@@ -5,23 +5,8 @@
 # usage: keys_in_window.sh KAELUN [OPTIONS...]
 set -u
 
-timeout 240 "$@" &
-game=$!
-
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Kaelun$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "keys_in_window: no Kaelun window appeared" >&2
-  kill "$game" 2>/dev/null
-  wait "$game"
-  exit 1
-fi
-
-act() { xdotool "$@" >/dev/null 2>&1 || true; }
+. "$(dirname "$0")/window_lib.sh"
+open_game_window keys_in_window "$@"
 
 act windowfocus --sync "$window"
 sleep 1

@@ -5,24 +5,8 @@
 # usage: play_in_window.sh KAELUN [OPTIONS...]
 set -u
 
-timeout 240 "$@" &
-game=$!
-
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Kaelun$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "play_in_window: no Kaelun window appeared" >&2
-  kill "$game" 2>/dev/null
-  wait "$game"
-  exit 1
-fi
-
-# The game may reach its last frame before the player is done.
-act() { xdotool "$@" >/dev/null 2>&1 || true; }
+. "$(dirname "$0")/window_lib.sh"
+open_game_window play_in_window "$@"
 
 act windowfocus --sync "$window"
 sleep 1

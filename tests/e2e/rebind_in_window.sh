@@ -5,23 +5,9 @@
 # usage: rebind_in_window.sh KAELUN [OPTIONS...]
 set -u
 
-timeout 240 "$@" &
-game=$!
+. "$(dirname "$0")/window_lib.sh"
+open_game_window rebind_in_window "$@"
 
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --name '^Kaelun$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "rebind_in_window: no Kaelun window appeared" >&2
-  kill "$game" 2>/dev/null
-  wait "$game"
-  exit 1
-fi
-
-act() { xdotool "$@" >/dev/null 2>&1 || true; }
 # A click at a design point (origin lower left) of the 800 x 480 window.
 click() {
   act mousemove --window "$window" "$1" $((480 - $2))

@@ -11,6 +11,7 @@
 #include "actors/EnemyFalwood.h"
 #include "actors/EnemyFenwa.h"
 #include "EnemyBattle.h"
+#include "PlayerTestFixture.h"
 #include "hud/HudLayer.h"
 #include "hud/SettingLayer.h"
 #include "story/StoryLayer.h"
@@ -25,17 +26,7 @@ constexpr int kFenwa = 0, kFalwood = 1;
 constexpr float kEnemyBody = 60.f;  // the test skeleton's centerToSides
 constexpr float kToughness = 100000.f;
 
-// Sets the random source so its next draw falls below 0.2 (a critical blow) or not.
-void nextDrawIsCritical(bool critical) {
-    engine::Random::unlock();
-    for (int seed = 1;; ++seed) {
-        engine::Random::seed(seed);
-        if ((engine::Random::nextFloat() < 0.2f) == critical) {
-            engine::Random::seed(seed);
-            return;
-        }
-    }
-}
+using hero_test::nextDrawIsCritical;
 
 class PausedHitsFixture : public EnemyBattleTest {
 protected:
